@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QTimer>
+
+// "Enable" leaves a running timer alone; QTimer::start() would restart it.
+inline void enableTimer(QTimer& timer)
+{
+    if (!timer.isActive())
+        timer.start();
+}
+
+inline void disableTimer(QTimer& timer)
+{
+    timer.stop();
+}
+
+inline void setTimerEnabled(QTimer& timer, bool on)
+{
+    on ? enableTimer(timer) : disableTimer(timer);
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "registry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+inline constexpr const char* kProgramKey = "SOFTWARE\\Quorvel";
+inline constexpr const char* kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+inline constexpr const char* kCommon = "Common";
+inline constexpr const char* kInit = "Init";
+inline constexpr const char* kUser = "User";
+
+// Strict 32-bit decimal parse: optional sign, digits only, no spaces.
+std::optional<std::int32_t> parseInt32(std::string_view text);
+
+// One handle on a key path, used like an ini file: a section is a subkey,
+// every value is text. Opening creates the key and never fails; releasing is
+// the destructor. Nothing is cached: every read goes to the registry.
+class SettingsStore {
+public:
+    SettingsStore(Registry& registry, std::string keyPath);
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    std::int32_t readInteger(const std::string& section, const std::string& name,
+                             std::int32_t defaultValue);
+    std::string readText(const std::string& section, const std::string& name,
+                         const std::string& defaultValue);
+    void writeInteger(const std::string& section, const std::string& name, std::int32_t value);
+    void writeText(const std::string& section, const std::string& name, const std::string& text);
+    void writeFlag(const std::string& section, const std::string& name, bool value);
+    void deleteValue(const std::string& section, const std::string& name);
+
+    const std::string& keyPath() const { return m_keyPath; }
+
+private:
+    std::string sectionPath(const std::string& section) const;
+
+    Registry& m_registry;
+    std::string m_keyPath;
+};
+
+} // namespace quorvel

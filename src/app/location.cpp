@@ -10,3 +10,8 @@ TForm7::TForm7(Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Localisation"));
     setFixedSize(265, 173);
 }
+
+void TForm7::setMainForm(TForm1* form)
+{
+    m_mainForm = form;
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "registry.h"
+
+#include <string>
+
+namespace quorvel {
+
+// The current user's registry emulated by one registry export file. Nothing is
+// cached: every read loads the file, every change rewrites it atomically under
+// an exclusive lock on "<file>.lock", so a crash leaves the old or the new file.
+class FileRegistry : public Registry {
+public:
+    explicit FileRegistry(std::string filePath);
+
+    bool createKey(const std::string& keyPath) override;
+    bool keyExists(const std::string& keyPath) override;
+    Value readValue(const std::string& keyPath, const std::string& name) override;
+    void writeString(const std::string& keyPath, const std::string& name,
+                     const std::string& text) override;
+    void deleteValue(const std::string& keyPath, const std::string& name) override;
+
+    const std::string& filePath() const { return m_filePath; }
+
+private:
+    std::string m_filePath;
+};
+
+} // namespace quorvel

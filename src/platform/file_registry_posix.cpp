@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: MIT
+#include "file_registry.h"
+
+#include "reg_file.h"
+
+#include <cerrno>
+#include <ctime>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvel {
+namespace {
+
+// Any I/O step of a change failed; the caller picks the message.
+struct IoFailure {};
+
+class Fd {
+public:
+    explicit Fd(int fd)
+        : m_fd(fd)
+    {
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Close reports write-back errors on some file systems, so it is checked.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+std::string dirName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+enum class ReadStatus { Ok, Absent, Failed };
+
+ReadStatus readFile(const std::string& path, std::string& out)
+{
+    out.clear();
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Absent : ReadStatus::Failed;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
+        out.reserve(std::size_t(st.st_size));
+    char buffer[16384];
+    while (true) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0)
+            return ReadStatus::Ok;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ReadStatus::Failed;
+        }
+        out.append(buffer, std::size_t(n));
+    }
+}
+
+bool makeDirs(const std::string& dir)
+{
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const std::string parent = dirName(dir);
+    if (parent != dir && !makeDirs(parent))
+        return false;
+    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool writeAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+bool isBlank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Renames a file that is no registry export out of the way, never over an earlier one.
+bool moveAside(const std::string& path)
+{
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".broken-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        // link() fails on an existing name where rename() would replace it.
+        if (::link(path.c_str(), aside.c_str()) == 0)
+            return ::unlink(path.c_str()) == 0;
+        if (errno == EEXIST)
+            continue;
+        // No hard links here; the lock keeps other writers of ours away meanwhile.
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0)
+            continue;
+        return errno == ENOENT && ::rename(path.c_str(), aside.c_str()) == 0;
+    }
+    return false;
+}
+
+bool replaceFile(const std::string& path, std::string_view contents)
+{
+    const std::string temp = path + ".tmp";
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd.valid())
+        return false;
+    const bool written = ::fchmod(fd.get(), 0600) == 0 && writeAll(fd.get(), contents)
+        && ::fsync(fd.get()) == 0 && fd.close();
+    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself must reach the disk too.
+    Fd dir(::open(dirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid())
+        ::fsync(dir.get());
+    return true;
+}
+
+// Locks, loads, lets change() edit the document and writes it back when it
+// changed. Returns whether the file was rewritten.
+template <class Change>
+bool changeFile(const std::string& path, Change change)
+{
+    if (!makeDirs(dirName(path)))
+        throw IoFailure {};
+    Fd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lock.valid())
+        throw IoFailure {};
+    while (::flock(lock.get(), LOCK_EX) != 0)
+        if (errno != EINTR)
+            throw IoFailure {};
+
+    std::string text;
+    const ReadStatus status = readFile(path, text);
+    if (status == ReadStatus::Failed)
+        throw IoFailure {};
+    const bool broken = status == ReadStatus::Ok && !isRegistryExport(text) && !isBlank(text);
+    RegFile doc = RegFile::parse(text);
+    if (!change(doc))
+        return false;
+    const std::string updated = doc.serialise();
+    if (status == ReadStatus::Ok && !broken && updated == text)
+        return false;
+    if (broken && !moveAside(path))
+        throw IoFailure {};
+    if (!replaceFile(path, updated))
+        throw IoFailure {};
+    return true;
+}
+
+// Reads without locking: a rename makes every version whole.
+std::optional<RegFile> loadForRead(const std::string& path)
+{
+    std::string text;
+    switch (readFile(path, text)) {
+    case ReadStatus::Absent:
+        return RegFile();
+    case ReadStatus::Failed:
+        return std::nullopt;
+    case ReadStatus::Ok:
+        break;
+    }
+    return RegFile::parse(text);
+}
+
+std::string getDataMessage(const std::string& name)
+{
+    return "Failed to get data for '" + name + "'";
+}
+
+std::string setDataMessage(const std::string& name)
+{
+    return "Failed to set data for '" + name + "'";
+}
+
+std::string createKeyMessage(const std::string& keyPath)
+{
+    return "Failed to create key " + RegFile::lastElement(keyPath);
+}
+
+} // namespace
+
+FileRegistry::FileRegistry(std::string filePath)
+    : m_filePath(std::move(filePath))
+{
+}
+
+bool FileRegistry::keyExists(const std::string& keyPath)
+{
+    const auto doc = loadForRead(m_filePath);
+    return doc && doc->keyExists(keyPath);
+}
+
+bool FileRegistry::createKey(const std::string& keyPath)
+{
+    if (!RegFile::isValidKeyPath(keyPath))
+        return false;
+    if (keyExists(keyPath))
+        return true;
+    try {
+        changeFile(m_filePath, [&](RegFile& doc) {
+            return doc.createKey(keyPath) == RegFile::KeyResult::Created;
+        });
+        return true;
+    } catch (const IoFailure&) {
+        return false;
+    }
+}
+
+Registry::Value FileRegistry::readValue(const std::string& keyPath, const std::string& name)
+{
+    const auto doc = loadForRead(m_filePath);
+    if (!doc)
+        throw StoreError(getDataMessage(name));
+    return doc->readValue(keyPath, name);
+}
+
+void FileRegistry::writeString(const std::string& keyPath, const std::string& name,
+                               const std::string& text)
+{
+    try {
+        changeFile(m_filePath, [&](RegFile& doc) {
+            switch (doc.setString(keyPath, name, text)) {
+            case RegFile::SetResult::InvalidKey:
+                throw StoreError(createKeyMessage(keyPath));
+            case RegFile::SetResult::InvalidName:
+                throw StoreError(setDataMessage(name));
+            case RegFile::SetResult::Done:
+                break;
+            }
+            return true;
+        });
+    } catch (const IoFailure&) {
+        throw StoreError(keyExists(keyPath) ? setDataMessage(name) : createKeyMessage(keyPath));
+    }
+}
+
+void FileRegistry::deleteValue(const std::string& keyPath, const std::string& name)
+{
+    // Deleting what is not there must not create the folder or the lock file.
+    const auto doc = loadForRead(m_filePath);
+    if (doc && doc->readValue(keyPath, name).type == Type::Missing)
+        return;
+    try {
+        changeFile(m_filePath, [&](RegFile& d) { return d.deleteValue(keyPath, name); });
+    } catch (const IoFailure&) {
+        throw StoreError(setDataMessage(name));
+    }
+}
+
+} // namespace quorvel

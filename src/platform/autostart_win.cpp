@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#include "autostart.h"
+
+#include "settings_store.h"
+#include "user_registry.h"
+
+namespace quorvel {
+
+void setAutostart(bool on, const std::string& executablePath)
+{
+    auto registry = openUserRegistry();
+    SettingsStore store(*registry, kRunKey);
+    if (on)
+        store.writeText("Run", "Quorvel", executablePath);
+    else
+        store.deleteValue("Run", "Quorvel");
+}
+
+} // namespace quorvel

@@ -4,9 +4,11 @@
 #include "registry.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -33,30 +35,6 @@ std::filesystem::path configHome()
     return std::filesystem::path(home) / ".config";
 }
 
-bool makeFolders(const std::filesystem::path& dir)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(dir, error))
-        return true;
-    if (dir.has_parent_path() && dir.parent_path() != dir && !makeFolders(dir.parent_path()))
-        return false;
-    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 // Temporary file in the same folder, then rename: a reader sees the old
 // entry or the new one, never half of one.
 bool replaceFile(const std::filesystem::path& target, const std::string& content)
@@ -65,8 +43,15 @@ bool replaceFile(const std::filesystem::path& target, const std::string& content
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, content) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
+    std::FILE* file = ::fdopen(fd, "w");
+    if (file == nullptr) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size()
+        && std::fflush(file) == 0 && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    const bool closed = std::fclose(file) == 0;
     if (!written || !closed || ::rename(pattern.c_str(), target.c_str()) != 0) {
         ::unlink(pattern.c_str());
         return false;
@@ -196,7 +181,9 @@ void setAutostart(bool on, const std::string& executablePath)
             throw StoreError(kFailedToSet);
         return;
     }
-    if (!makeFolders(entry.parent_path()))
+    std::error_code error;
+    std::filesystem::create_directories(entry.parent_path(), error);
+    if (error)
         throw StoreError(kFailedToCreate);
     const std::string content = "[Desktop Entry]\n"
                                 "Type=Application\n"

@@ -34,8 +34,9 @@ TimeOfDay generateIndex(SettingsStore& store, Generator& generator, const Clock&
 // Slot 0 := 0; slots 1..11 := stored values (a missing value keeps the slot).
 void loadIndex(SettingsStore& store, IndexCopy& index);
 
-// Throws away draws while draw % (slot 10 + 1) equals `second`.
-// Skipped when that divisor is 1 or less (only possible with hand-edited values).
+// Draws r, then throws away draws while r % (slot 10 + 1) equals `second`.
+// With a divisor of 1 or less only the first draw is made: the loop would
+// never end or divide by zero.
 void seedSkip(Generator& generator, const IndexCopy& index, int second);
 
 // Up-down start position d11 + 44, kept inside 11..444.

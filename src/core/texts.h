@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "clock.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// Every fixed text of the program's own windows, UTF-8. Inside the texts
+// "\n" is a line feed alone and "\r\n" a carriage return with a line feed:
+// the two are not interchangeable.
+namespace quorvel::texts {
+
+struct Bilingual {
+    std::string_view en;
+    std::string_view ru;
+};
+
+// 1 selects English, every other language flag Russian.
+std::string_view pick(const Bilingual& text, int languageFlag);
+
+inline constexpr std::string_view productName = "Quorvel";
+
+// Second instance refused. "p", "p", "y", "y" are Latin letters among Cyrillic ones.
+inline constexpr std::string_view alreadyRunning = "П" "p" "ог" "p" "амма " "y" "же зап" "y" "щена";
+
+// Design caption of the start button, in Latin letters (the Cyrillic one is startButton.ru).
+inline constexpr std::string_view startDesignCaption = "CTAPT";
+
+// Main window set-up.
+inline constexpr Bilingual startButton{"START", "СТАРТ"};
+inline constexpr Bilingual infoButton{"Info", "Инфо"};
+inline constexpr Bilingual answerCaption{"a n s w e r :", "о т в е т :"};
+// Shown when the window is first shown: the Russian form quotes "СТАРТ".
+inline constexpr Bilingual welcome{
+    "This program can help to answer your question!\nFormulate it and press \"START\".",
+    "Программа поможет узнать ответ на интересующий Вас вопрос! Сформулируйте его и нажмите "
+    "\"СТАРТ\"!"};
+// Shown by the aphorism rotation and the start-up greeting step: no quotes in Russian.
+inline constexpr Bilingual help{
+    "This program can help to answer your question!\nFormulate it and press \"START\".",
+    "Программа поможет узнать ответ на интересующий Вас вопрос! Сформулируйте его и нажмите "
+    "СТАРТ!"};
+inline constexpr Bilingual firstLaunch{
+    "Welcome to the amazing world\r\nQuorvel!\r\nSay your question and press \"START\".",
+    "Добро пожаловать в удивительный мир\r\nвсевозможных вопросов и ответов\r\nQuorvel!\r\n"
+    "Задумайте вопрос и нажмите СТАРТ."};
+
+// Exit button and exit sequence.
+inline constexpr Bilingual exitQuit{"Quit", "Выход"};
+inline constexpr Bilingual exitTray{"Tray", "Свернуть"};
+inline constexpr Bilingual farewell{"All in your hands!", "Всё в Ваших руках!"};
+inline constexpr Bilingual goodbye{"Goodbye!", "До свидания!"};
+
+// Menus: Russian in both languages.
+inline constexpr std::string_view menuInitializerIndex = "Индекс инициализатора";
+inline constexpr std::string_view menuCloseProgram = "Закрывать программу";
+inline constexpr std::string_view menuMinimiseToTray = "Сворачивать в трей";
+inline constexpr std::string_view menuAutostartInTray = "Автозагрузка в трей";
+inline constexpr std::string_view menuRestore = productName;
+inline constexpr std::string_view menuClose = "Закрыть";
+
+// Answer run.
+inline constexpr Bilingual initialising{"Parameters initialisation...",
+                                        "Инициализация параметров..."};
+inline constexpr Bilingual calculating{"Calculation is in the process...", "Идёт расчёт..."};
+inline constexpr Bilingual result{
+    "Here is your result!\nPress \"START\" again if you want to ask one more question...",
+    "Вот Ваш результат!\nНажмите СТАРТ ещё раз, если хотите задать новый вопрос..."};
+inline constexpr Bilingual yes{"YES", "ДА"};
+inline constexpr Bilingual no{"NO", "НЕТ"};
+
+// Start-up index display.
+inline constexpr Bilingual indexStepFirst{"Index of initializer number ",
+                                          "Индекс инициализатора номер "};
+inline constexpr Bilingual indexStepMiddle{"\r\nexpects importances\r\n",
+                                           "\r\nожидает значения\r\n"};
+
+inline constexpr int kPromptSlots = 36;
+using PromptTable = std::array<std::string_view, kPromptSlots>;
+
+// Element k holds prompt slot k + 1, so a tick shows table[draw % 36];
+// the last element (slot 36) is empty.
+extern const PromptTable promptsRu;
+extern const PromptTable promptsEn;
+const PromptTable& prompts(int languageFlag);
+
+// Question-mark cycle by state 0..16.
+extern const std::array<std::string_view, 17> questionMarks;
+
+// Spinner glyph for state 1..8 ("|", "/", "-", "\", twice); other states give "".
+std::string_view spinnerGlyph(int state);
+
+// Value step `step` (1..11) of the start-up index display showing `value`.
+std::string indexStepText(int step, int value, int languageFlag);
+
+// The greeting step's text: New-Year greetings on 31 December and 1 January,
+// the help text on every other day.
+std::string greetingText(const LocalDateTime& date, int languageFlag);
+
+} // namespace quorvel::texts

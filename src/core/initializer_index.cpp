@@ -44,14 +44,14 @@ TimeOfDay generateIndex(SettingsStore& store, Generator& generator, const Clock&
 
 void loadIndex(SettingsStore& store, IndexCopy& index)
 {
-    index.slots[0] = 0;
+    index.slot[0] = 0;
     for (int i = 1; i <= kIndexSize; ++i)
-        index.slots[i] = toSlot(store.readInteger(kInit, valueName(i), index.slots[i]));
+        index.slot[i] = toSlot(store.readInteger(kInit, valueName(i), index.slot[i]));
 }
 
 void seedSkip(Generator& generator, const IndexCopy& index, int second)
 {
-    const int modulus = index.slots[10] + 1;
+    const int modulus = index.slot[10] + 1;
     int r = generator.draw();
     // A modulus of 1 or less would loop forever or divide by zero.
     if (modulus <= 1)
@@ -64,12 +64,12 @@ void seedSkip(Generator& generator, const IndexCopy& index, int second)
 
 int upDownPosition(const IndexCopy& index)
 {
-    return std::clamp(index.slots[11] + 44, 11, 444);
+    return std::clamp(index.slot[11] + 44, 11, 444);
 }
 
 int spinCount(const IndexCopy& index)
 {
-    return std::max(1, index.slots[7] / 5 + 7);
+    return std::max(1, index.slot[7] / 5 + 7);
 }
 
 int displayStepInterval(std::int8_t value)

@@ -15,7 +15,7 @@ inline constexpr int kIndexSize = 11;
 
 // Slot 0 counts the start-up display steps; slots 1..11 hold "d1".."d11".
 struct IndexCopy {
-    std::array<std::int8_t, 12> slots{};
+    std::array<std::int8_t, 12> slot{}; // not "slots": Qt defines that word as a macro
 };
 
 struct TimeOfDay {

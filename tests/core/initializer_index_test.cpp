@@ -154,37 +154,37 @@ TEST_F(IndexLoad, KeepsLowEightBitsAsSigned)
 
 TEST_F(IndexLoad, ResetsTheCounterAndReadsEveryValue)
 {
-    index.slots.fill(9);
+    index.slot.fill(9);
     for (int i = 1; i <= kIndexSize; ++i)
         registry.writeString(kInitKey, valueName(i), std::to_string(i * 10));
     registry.writeString(kInitKey, "D5", "300"); // names are case-insensitive
     registry.writeString(kInitKey, "d6", "200");
 
     loadIndex(store, index);
-    EXPECT_EQ(index.slots[0], 0);
-    EXPECT_EQ(index.slots[1], 10);
-    EXPECT_EQ(index.slots[5], 44);
-    EXPECT_EQ(index.slots[6], -56);
-    EXPECT_EQ(index.slots[11], 110);
+    EXPECT_EQ(index.slot[0], 0);
+    EXPECT_EQ(index.slot[1], 10);
+    EXPECT_EQ(index.slot[5], 44);
+    EXPECT_EQ(index.slot[6], -56);
+    EXPECT_EQ(index.slot[11], 110);
 }
 
 TEST_F(IndexLoad, MissingOrUnreadableValuesKeepTheirSlots)
 {
-    index.slots.fill(17);
+    index.slot.fill(17);
     registry.writeString(kInitKey, "d2", "42");
     registry.writeString(kInitKey, "d3", "4x2");
     loadIndex(store, index);
-    EXPECT_EQ(index.slots[0], 0);
-    EXPECT_EQ(index.slots[1], 17);
-    EXPECT_EQ(index.slots[2], 42);
-    EXPECT_EQ(index.slots[3], 17);
-    EXPECT_EQ(index.slots[11], 17);
+    EXPECT_EQ(index.slot[0], 0);
+    EXPECT_EQ(index.slot[1], 17);
+    EXPECT_EQ(index.slot[2], 42);
+    EXPECT_EQ(index.slot[3], 17);
+    EXPECT_EQ(index.slot[11], 17);
 }
 
 IndexCopy withSlot(int slot, std::int8_t value)
 {
     IndexCopy index;
-    index.slots[static_cast<std::size_t>(slot)] = value;
+    index.slot[static_cast<std::size_t>(slot)] = value;
     return index;
 }
 

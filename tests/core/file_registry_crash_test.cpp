@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#include "file_registry.h"
+#include "reg_file.h"
+#include "settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using quorvel::FileRegistry;
+using quorvel::RegFile;
+
+namespace {
+
+const std::string kKey = "SOFTWARE\\Quorvel\\Common";
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class CrashTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quorvel-crash-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_file = m_dir / "registry.reg";
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Forks a child that runs body() and never returns into the test runner.
+    template <class Body>
+    pid_t spawn(Body body)
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int code = 0;
+            try {
+                body();
+            } catch (...) {
+                code = 2;
+            }
+            ::_exit(code);
+        }
+        return pid;
+    }
+
+    fs::path m_dir;
+    fs::path m_file;
+};
+
+// A writer killed at any moment leaves a whole file that holds every value
+// whose write had returned.
+TEST_F(CrashTest, KilledWriterNeverTearsTheFileNorLosesAReturnedWrite)
+{
+    {
+        FileRegistry registry(m_file.string());
+        // Filler makes each rewrite long enough to be hit in the middle.
+        for (int i = 0; i < 40; ++i)
+            registry.writeString(kKey, "Filler" + std::to_string(i), std::string(200, 'x'));
+    }
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    long reported = -1; // the last number whose writes both returned
+    long stored = -1;
+    int kills = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (kills < 60 && std::chrono::steady_clock::now() < deadline) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const long start = stored + 1;
+        const pid_t child = spawn([&] {
+            ::close(fds[0]);
+            FileRegistry registry(m_file.string());
+            for (long n = start; n < start + 100000; ++n) {
+                registry.writeString(kKey, "N", std::to_string(n));
+                registry.writeString(kKey, "Text", "line " + std::to_string(n) + "\nend");
+                // Reported only after both writes returned.
+                if (::write(fds[1], &n, sizeof n) != sizeof n)
+                    ::_exit(3);
+            }
+        });
+        ASSERT_GT(child, 0);
+        ::close(fds[1]);
+        // Every other round the kill waits for one returned write, so a slow
+        // disk still sees kills after progress, not only before it.
+        if (kills % 2 == 1) {
+            long n = 0;
+            if (::read(fds[0], &n, sizeof n) == sizeof n)
+                reported = n;
+        }
+        ::usleep(useconds_t(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ++kills;
+        for (long n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;)
+            reported = n;
+        ::close(fds[0]);
+
+        const std::string text = readAll(m_file);
+        ASSERT_TRUE(quorvel::isRegistryExport(text)) << "after kill " << kills;
+        const RegFile doc = RegFile::parse(text);
+        ASSERT_EQ(doc.readValue(kKey, "Filler39").text, std::string(200, 'x'));
+        const auto number = doc.readValue(kKey, "N");
+        if (number.type == quorvel::Registry::Type::Missing) {
+            ASSERT_EQ(reported, -1);
+            continue;
+        }
+        const long n = std::stol(number.text);
+        ASSERT_GE(n, reported) << "after kill " << kills;
+        ASSERT_GE(n, stored) << "after kill " << kills;
+        // Text is written after N, so it may lag behind but never lead.
+        const auto text2 = doc.readValue(kKey, "Text");
+        if (reported >= 0) {
+            long t = -1;
+            ASSERT_EQ(std::sscanf(text2.text.c_str(), "line %ld", &t), 1) << text2.text;
+            ASSERT_EQ(text2.text, "line " + std::to_string(t) + "\nend");
+            ASSERT_GE(t, reported) << "after kill " << kills;
+            ASSERT_LE(t, n) << "after kill " << kills;
+        }
+        stored = n;
+    }
+    EXPECT_GE(kills, 10);
+    EXPECT_GT(reported, 0) << "the child never completed a write";
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos);
+}
+
+// Two writers at once: the lock keeps one from overwriting the other's values.
+TEST_F(CrashTest, ConcurrentWritersLoseNoValue)
+{
+    constexpr int kEach = 60;
+    pid_t children[2];
+    for (int w = 0; w < 2; ++w) {
+        children[w] = spawn([&, w] {
+            FileRegistry registry(m_file.string());
+            quorvel::SettingsStore store(registry, quorvel::kProgramKey);
+            for (int i = 0; i < kEach; ++i)
+                store.writeInteger("Common", std::string(1, char('A' + w)) + std::to_string(i), i);
+        });
+        ASSERT_GT(children[w], 0);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const RegFile doc = RegFile::parse(readAll(m_file));
+    for (int w = 0; w < 2; ++w)
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_EQ(doc.readValue(kKey, std::string(1, char('A' + w)) + std::to_string(i)).text,
+                      std::to_string(i));
+}
+
+} // namespace

@@ -1,0 +1,434 @@
+// SPDX-License-Identifier: MIT
+#include "file_registry.h"
+#include "reg_file.h"
+#include "settings_store.h"
+#include "user_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using quorvel::FileRegistry;
+using quorvel::SettingsStore;
+using quorvel::StoreError;
+
+namespace {
+
+constexpr const char* kHeader = "Windows Registry Editor Version 5.00\n\n";
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeRaw(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<fs::path> brokenCopies(const fs::path& dir)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("registry.reg.broken-", 0) == 0)
+            found.push_back(entry.path());
+    return found;
+}
+
+// Root ignores file modes; a permission test runs as an ordinary user instead.
+class Unprivileged {
+public:
+    explicit Unprivileged(const fs::path& tree)
+    {
+        if (::geteuid() != 0)
+            return;
+        for (const auto& entry : fs::recursive_directory_iterator(tree))
+            EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+        EXPECT_EQ(::chown(tree.c_str(), kNobody, kNobody), 0);
+        m_dropped = ::seteuid(kNobody) == 0;
+        EXPECT_TRUE(m_dropped);
+    }
+    ~Unprivileged()
+    {
+        if (m_dropped) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_dropped = false;
+};
+
+// A private folder per test; the store file lies one folder deeper so that
+// creating the folder is part of what is tested.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quorvel-store-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        m_dir = m_root / "quorvel";
+        m_file = m_dir / "registry.reg";
+        m_registry = std::make_unique<FileRegistry>(m_file.string());
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(m_dir, fs::perms::owner_all, ignored);
+        fs::remove_all(m_root, ignored);
+    }
+
+    std::unique_ptr<SettingsStore> open(const std::string& key = quorvel::kProgramKey)
+    {
+        return std::make_unique<SettingsStore>(*m_registry, key);
+    }
+
+    void writeFile(const std::string& body)
+    {
+        fs::create_directories(m_dir);
+        writeRaw(m_file, kHeader + body);
+    }
+
+    fs::path m_root;
+    fs::path m_dir;
+    fs::path m_file;
+    std::unique_ptr<FileRegistry> m_registry;
+};
+
+struct IntegerRow {
+    const char* stored;
+    std::int32_t expected;
+};
+
+class ReadIntegerTest : public StoreTest, public ::testing::WithParamInterface<IntegerRow> {};
+
+TEST_P(ReadIntegerTest, StoredTextParsesOrGivesTheDefault)
+{
+    auto store = open();
+    store->writeText("Common", "Requests", GetParam().stored);
+    EXPECT_EQ(store->readInteger("Common", "Requests", 77), GetParam().expected)
+        << '"' << GetParam().stored << '"';
+}
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerTest,
+                         ::testing::Values(IntegerRow {"12", 12}, IntegerRow {"65535", 65535},
+                                           IntegerRow {"-5", -5}, IntegerRow {"+7", 7},
+                                           IntegerRow {"0", 0}, IntegerRow {"2147483647", kMax},
+                                           IntegerRow {"-2147483648", kMin},
+                                           IntegerRow {"2147483648", 77},
+                                           IntegerRow {"-2147483649", 77},
+                                           IntegerRow {"99999999999", 77},
+                                           IntegerRow {"12abc", 77}, IntegerRow {"", 77},
+                                           IntegerRow {" 5", 77}, IntegerRow {"5 ", 77},
+                                           IntegerRow {"-", 77}, IntegerRow {"0x10", 77}));
+
+TEST_F(StoreTest, MissingKeySectionOrValueGivesTheDefault)
+{
+    EXPECT_EQ(open("SOFTWARE\\Nobody")->readInteger("Common", "Lng", 3), 3);
+    auto store = open();
+    EXPECT_EQ(store->readInteger("Common", "Lng", -1), -1);
+    EXPECT_EQ(store->readText("User", "Name", "fallback"), "fallback");
+    store->writeText("User", "Name", "");
+    EXPECT_EQ(store->readText("User", "Name", "fallback"), "");
+    EXPECT_EQ(store->readText("User", "Surname", "fallback"), "fallback");
+    store->writeInteger("Common", "Marker", 65535);
+    EXPECT_EQ(store->readText("Common", "Marker", ""), "65535");
+    EXPECT_EQ(store->readInteger("Common", "Marker", 0), 65535);
+}
+
+TEST_F(StoreTest, OpenCreatesTheProgramKeyAndReadsCreateNothing)
+{
+    // A registry that was never opened reads defaults without touching the disk.
+    EXPECT_EQ(m_registry->readValue("SOFTWARE\\Quorvel\\Common", "Lng").type,
+              quorvel::Registry::Type::Missing);
+    EXPECT_FALSE(m_registry->keyExists("SOFTWARE\\Quorvel"));
+    EXPECT_FALSE(fs::exists(m_dir));
+
+    auto store = open();
+    const std::string created = kHeader + std::string("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel]\n\n");
+    EXPECT_EQ(readAll(m_file), created);
+    open("Software\\QUORVEL"); // the same key: nothing to write
+    store->readInteger("Init", "d1", 0);
+    store->readText("Common", "Location", "");
+    store->deleteValue("Common", "Lng");
+    store->deleteValue("Nothing", "Lng");
+    EXPECT_EQ(readAll(m_file), created);
+    EXPECT_FALSE(m_registry->keyExists("SOFTWARE\\Quorvel\\Init"));
+}
+
+TEST_F(StoreTest, DeleteRemovesOnlyAnExistingValue)
+{
+    auto store = open(quorvel::kRunKey);
+    store->writeText("Run", "Quorvel", "/usr/bin/quorvel");
+    store->writeText("Run", "Other", "x");
+    store->deleteValue("run", "QUORVEL");
+    EXPECT_EQ(store->readText("Run", "Quorvel", "none"), "none");
+    EXPECT_EQ(store->readText("Run", "Other", "none"), "x");
+    store->deleteValue("Run", "Quorvel");
+}
+
+TEST_F(StoreTest, WriteFlagStoresOneOrZero)
+{
+    auto store = open();
+    store->writeFlag("Common", "Reg", true);
+    EXPECT_EQ(store->readText("Common", "Reg", ""), "1");
+    store->writeFlag("Common", "Reg", false);
+    EXPECT_EQ(store->readText("Common", "Reg", ""), "0");
+    EXPECT_NE(readAll(m_file).find("\"Reg\"=\"0\"\n"), std::string::npos);
+}
+
+TEST_F(StoreTest, NamesAreCaseInsensitiveAndKeepTheirSpelling)
+{
+    open("Software\\Quorvel")->writeInteger("Common", "Requests", 5);
+    auto upper = open("SOFTWARE\\Quorvel");
+    EXPECT_EQ(upper->readInteger("COMMON", "requests", 0), 5);
+    upper->writeInteger("common", "REQUESTS", 6);
+    const std::string file = readAll(m_file);
+    EXPECT_NE(file.find("\"Requests\"=\"6\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("REQUESTS"), std::string::npos) << file;
+    EXPECT_EQ(file.find("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\common]"), std::string::npos)
+        << file;
+    open()->writeText("User", "Имя", "Пётр");
+    EXPECT_EQ(open()->readText("USER", "ИМЯ", ""), "Пётр");
+}
+
+TEST_F(StoreTest, TextsRoundTripThroughTheFile)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        const char* storedLine; // how the line starts in the file
+    } rows[] = {
+        {"Quote", "a\"b\\c", "\"Quote\"=\"a\\\"b\\\\c\""},
+        {"Отчество", "Иванович", "\"Отчество\"=\"Иванович\""},
+        {"Lines", "first\nsecond", "\"Lines\"=hex(1):66,00,69,00"},
+        {"Crlf", "a\r\nb", "\"Crlf\"=hex(1):61,00,0d,00,0a,00,62,00,00,00"},
+        {"Empty", "", "\"Empty\"=\"\""},
+    };
+    for (const auto& row : rows)
+        open()->writeText("User", row.name, row.text);
+    const std::string file = readAll(m_file);
+    FileRegistry fresh(m_file.string());
+    SettingsStore again(fresh, quorvel::kProgramKey);
+    for (const auto& row : rows) {
+        EXPECT_EQ(again.readText("User", row.name, "missing"), row.text) << row.name;
+        EXPECT_NE(file.find(std::string("\n") + row.storedLine), std::string::npos)
+            << row.name << "\n" << file;
+    }
+}
+
+TEST_F(StoreTest, TextReadsStopAtTheFirstNul)
+{
+    writeFile("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\User]\n"
+              "\"Name\"=hex(1):41,00,00,00,42,00,00,00\n");
+    auto store = open();
+    EXPECT_EQ(store->readText("User", "Name", "x"), "A");
+    store->writeText("User", "Surname", std::string("B\0C", 3));
+    EXPECT_EQ(store->readText("User", "Surname", "x"), "B");
+}
+
+TEST_F(StoreTest, NonStringValuesFailToRead)
+{
+    const char* const values[] = {
+        "\"Requests\"=dword:0000000c",
+        "\"Requests\"=hex:0c,00,00,00",
+        "\"Requests\"=hex(b):0c,00,00,00,00,00,00,00",
+        "\"Requests\"=hex(7):31,00,00,00,00,00",
+    };
+    for (const char* value : values) {
+        writeFile(std::string("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\Common]\n") + value + "\n");
+        auto store = open();
+        for (int call = 0; call < 2; ++call) {
+            try {
+                if (call == 0)
+                    store->readInteger("Common", "Requests", 0);
+                else
+                    store->readText("Common", "requests", "");
+                ADD_FAILURE() << value << " read without error";
+            } catch (const StoreError& error) {
+                // The message names the value as the caller spelled it.
+                EXPECT_STREQ(error.what(), call == 0 ? "Invalid data type for 'Requests'"
+                                                     : "Invalid data type for 'requests'")
+                    << value;
+            }
+        }
+        // Writing replaces it with a string value.
+        store->writeInteger("Common", "Requests", 1);
+        EXPECT_EQ(store->readInteger("Common", "Requests", 0), 1);
+    }
+}
+
+TEST_F(StoreTest, UnknownLinesSurviveARewrite)
+{
+    const std::vector<std::string> kept = {
+        "; kept comment",
+        "@=\"default\"",
+        "this is not a registry line",
+        "\"Gone\"=-",
+        "\"Multi\"=hex(7):41,00,00,00,\\",
+        "  00,00",
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvel]",
+        "\"Lng\"=\"9\"",
+    };
+    std::string body = "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\Common]\n";
+    for (const std::string& line : kept)
+        body += line + "\n";
+    writeFile(body);
+    auto store = open();
+    store->writeInteger("Common", "Lng", 1);
+    store->writeInteger("Init", "d1", 42);
+    const std::string file = readAll(m_file);
+    std::size_t at = 0;
+    for (const std::string& line : kept) {
+        const auto found = file.find("\n" + line + "\n", at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << file;
+        at = found + 1;
+    }
+    EXPECT_EQ(store->readInteger("Common", "Lng", 0), 1);
+    EXPECT_EQ(store->readInteger("Init", "d1", 0), 42);
+}
+
+TEST_F(StoreTest, BrokenFileIsMovedAsideAndDefaultsApply)
+{
+    fs::create_directories(m_dir);
+    const std::string first = "not a registry export\n\"Lng\"=\"1\"\n";
+    writeRaw(m_file, first);
+    EXPECT_EQ(m_registry->readValue("SOFTWARE\\Quorvel\\Common", "Lng").type,
+              quorvel::Registry::Type::Missing);
+    EXPECT_TRUE(brokenCopies(m_dir).empty()) << "a read moved the file";
+
+    auto store = open();
+    EXPECT_EQ(store->readInteger("Common", "Lng", 0), 0);
+    store->writeInteger("Common", "Lng", 1);
+    EXPECT_EQ(store->readInteger("Common", "Lng", 0), 1);
+    EXPECT_TRUE(quorvel::isRegistryExport(readAll(m_file)));
+
+    // A second broken file within the same second keeps the first copy.
+    const std::string second = "REGEDIT4\n";
+    writeRaw(m_file, second);
+    open();
+    const auto copies = brokenCopies(m_dir);
+    ASSERT_EQ(copies.size(), 2u);
+    std::set<std::string> contents;
+    for (const auto& copy : copies)
+        contents.insert(readAll(copy));
+    EXPECT_EQ(contents, (std::set<std::string> {first, second}));
+}
+
+TEST_F(StoreTest, FolderAndFileArePrivate)
+{
+    const mode_t old = ::umask(022);
+    open()->writeInteger("Common", "Lng", 1);
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(m_dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::stat(m_file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_FALSE(fs::exists(m_dir / "registry.reg.tmp"));
+}
+
+void expectStoreError(const std::function<void()>& action, const std::string& message)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+}
+
+TEST_F(StoreTest, ReadOnlyFolderFailsWritesButNotOpenOrReads)
+{
+    open()->writeInteger("Common", "Lng", 1);
+    const std::string before = readAll(m_file);
+    Unprivileged user(m_root);
+    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
+
+    std::unique_ptr<SettingsStore> other;
+    EXPECT_NO_THROW(other = open("SOFTWARE\\Elsewhere"));
+    auto store = open();
+    EXPECT_EQ(store->readInteger("Common", "Lng", 0), 1);
+    expectStoreError([&] { store->writeInteger("Common", "Lng", 0); }, "Failed to set data for 'Lng'");
+    expectStoreError([&] { store->writeText("Init", "d1", "5"); }, "Failed to create key Init");
+    expectStoreError([&] { other->writeFlag("Common", "Reg", true); }, "Failed to create key Common");
+    EXPECT_NO_THROW(store->deleteValue("Common", "Lng"));
+    EXPECT_EQ(readAll(m_file), before);
+    fs::permissions(m_dir, fs::perms::owner_all);
+}
+
+TEST_F(StoreTest, UnreadableFileFailsReads)
+{
+    open()->writeInteger("Common", "Lng", 1);
+    {
+        Unprivileged user(m_root);
+        fs::permissions(m_file, fs::perms::none);
+        expectStoreError([&] { open()->readInteger("Common", "Lng", 0); },
+                         "Failed to get data for 'Lng'");
+        fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // A folder where the file should be cannot be read either, even by root.
+    fs::remove(m_file);
+    fs::create_directory(m_file);
+    expectStoreError([&] { open()->readText("User", "Name", ""); },
+                     "Failed to get data for 'Name'");
+    EXPECT_TRUE(fs::is_directory(m_file));
+}
+
+TEST(UserRegistry, ConfigDirectoryFollowsXdgRules)
+{
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+
+    const struct {
+        const char* xdg; // nullptr: unset
+        const char* expected;
+    } rows[] = {
+        {"/cfg/here", "/cfg/here/quorvel"},
+        {"relative/cfg", "/home/tester/.config/quorvel"},
+        {"", "/home/tester/.config/quorvel"},
+        {nullptr, "/home/tester/.config/quorvel"},
+    };
+    ::setenv("HOME", "/home/tester", 1);
+    for (const auto& row : rows) {
+        if (row.xdg)
+            ::setenv("XDG_CONFIG_HOME", row.xdg, 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(quorvel::configDirectory(), row.expected) << (row.xdg ? row.xdg : "unset");
+    }
+
+    char pattern[] = "/tmp/quorvel-xdg-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    ::setenv("XDG_CONFIG_HOME", pattern, 1);
+    {
+        auto registry = quorvel::openUserRegistry();
+        SettingsStore(*registry, quorvel::kProgramKey).writeText("Common", "Location", "Russia");
+    }
+    const std::string file = readAll(fs::path(pattern) / "quorvel" / "registry.reg");
+    EXPECT_NE(file.find("\"Location\"=\"Russia\""), std::string::npos) << file;
+    fs::remove_all(pattern);
+
+    savedXdg ? ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    savedHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+}
+
+} // namespace

@@ -1,12 +1,846 @@
 // SPDX-License-Identifier: MIT
 #include "mainform.h"
 
+#include "answer.h"
+#include "clicklabel.h"
+#include "content.h"
+#include "gauge.h"
+#include "generator.h"
+#include "guard.h"
 #include "services.h"
+#include "settings_store.h"
+#include "speedbutton.h"
+#include "stretchimage.h"
+#include "texts.h"
+#include "timer_util.h"
+#include "updown.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+using quorvel::SettingsStore;
+namespace texts = quorvel::texts;
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Character height in pixels of a point size at 96 dots per inch, rounded.
+int pointsToPixels(int points)
+{
+    return (points * 96 + 36) / 72;
+}
+
+QFont windowFont(const QString& family, int pixels, bool bold = false, bool italic = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    if (family == QLatin1String("Times New Roman"))
+        font.setStyleHint(QFont::Serif);
+    else if (family == QLatin1String("Courier New"))
+        font.setStyleHint(QFont::TypeWriter);
+    else
+        font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+const QColor kSilver(192, 192, 192);
+const QColor kAqua(0, 255, 255);
+
+constexpr int kOnExitClose = 48;
+constexpr int kOnExitTray = 49;
+constexpr int kAutostartOn = 51;
+constexpr int kAutostartOff = 52;
+constexpr int kMarkerDone = 65535;
+
+} // namespace
 
 TForm1::TForm1(Services& services, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
 {
-    setWindowTitle(QStringLiteral("Quorvel"));
+    setWindowTitle(QStringLiteral("Quorvel (%1)").arg(QStringLiteral(QUORVEL_VERSION)));
     setFixedSize(494, 249);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    createControls();
+    createMenus();
+    createTimers();
+    createTray();
+    UpDown1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setDialogs(QWidget* statistics, QWidget* regeneration, QWidget* information)
+{
+    m_statistics = statistics;
+    m_regeneration = regeneration;
+    m_information = information;
+}
+
+void TForm1::setGaugeState(std::int8_t value, int direction)
+{
+    m_gaugeValue = value;
+    m_gaugeDirection = direction;
+}
+
+// ---------------------------------------------------------------- layout
+
+void TForm1::createControls()
+{
+    const auto makeImage = [this](int number) {
+        auto* image = new StretchImage(this);
+        image->setResourcePath(
+            QStringLiteral(":/skins/skin%1.jpg").arg(number, 2, 10, QLatin1Char('0')));
+        image->setObjectName(QStringLiteral("Image%1").arg(number));
+        image->setGeometry(4, 4, 0, 0);
+        // Every picture starts the window drag, not only some of them.
+        connect(image, &StretchImage::mouseDown, this, [this] { startWindowDrag(); });
+        m_images[number - 1] = image;
+        return image;
+    };
+    Image11 = makeImage(11);
+    Image10 = makeImage(10);
+    Image9 = makeImage(9);
+    Image8 = makeImage(8);
+    Image7 = makeImage(7);
+    Image6 = makeImage(6);
+    Image5 = makeImage(5);
+    Image4 = makeImage(4);
+    Image3 = makeImage(3);
+    Image1 = makeImage(1);
+    Image2 = makeImage(2);
+
+    CGauge1 = new CGauge(this);
+    CGauge1->setObjectName(QStringLiteral("CGauge1"));
+    CGauge1->setGeometry(140, 220, 345, 21);
+    CGauge1->setForeColor(QColor(22, 75, 135));
+    CGauge1->setBackColor(QColor(12, 40, 71));
+    CGauge1->setBorder(CGauge::Border::None);
+    CGauge1->setShowText(true);
+    CGauge1->setProgress(0);
+
+    const auto makeBevel = [this](const char* name, int x, int y, int w, int h) {
+        auto* bevel = new QFrame(this);
+        bevel->setObjectName(QLatin1String(name));
+        bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        bevel->setGeometry(x, y, w, h);
+        // A frame passes the mouse to the window, which starts the drag.
+        bevel->setAttribute(Qt::WA_NoMousePropagation, false);
+        return bevel;
+    };
+    Bevel5 = makeBevel("Bevel5", 140, 220, 345, 21);
+    Bevel4 = makeBevel("Bevel4", 140, 180, 345, 37);
+    Bevel2 = makeBevel("Bevel2", 8, 180, 129, 61);
+    Bevel2->setToolTip(QStringLiteral("Ответ..."));
+    Bevel1 = makeBevel("Bevel1", 8, 52, 477, 125);
+
+    const auto makeLabel = [this](const char* name, int x, int y, int w, int h, const QFont& font,
+                                  const QColor& color, Qt::Alignment alignment) {
+        auto* label = new ClickLabel(this);
+        label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(x, y, w, h);
+        label->setFont(font);
+        setTextColor(label, color);
+        label->setAlignment(alignment);
+        return label;
+    };
+    const QString times = QStringLiteral("Times New Roman");
+    const QString arial = QStringLiteral("Arial");
+    const QString msSans = QStringLiteral("MS Sans Serif");
+
+    YesNoLabel = makeLabel("YesNoLabel", 16, 204, 115, 33, windowFont(times, 11, true), Qt::red,
+                           Qt::AlignCenter);
+    YesNoLabel->setText(QStringLiteral("???"));
+    YesNoLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(YesNoLabel, &QWidget::customContextMenuRequested, this,
+            [this] { YesNoLabelContextPopup(); });
+
+    Label1 = makeLabel("Label1", 12, 184, 121, 25, windowFont(arial, 19), kSilver,
+                       Qt::AlignHCenter | Qt::AlignTop);
+    QuestionLabel = makeLabel("QuestionLabel", 144, 188, 337, 21, windowFont(msSans, 11, true),
+                              kAqua, Qt::AlignCenter);
+
+    const auto makeButton = [this](const char* name, int x, int y, int w, int h,
+                                   const QFont& font) {
+        auto* button = new SpeedButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(x, y, w, h);
+        button->setFont(font);
+        button->setTextColor(Qt::white);
+        connect(button, &SpeedButton::mouseDown, this, [this] { m_services.playClick(); });
+        return button;
+    };
+    SpeedButton1 = makeButton("SpeedButton1", 156, 8, 193, 41, windowFont(arial, 32, true));
+    SpeedButton1->setText(qs(texts::startDesignCaption));
+    SpeedButton1->setEnabled(false);
+    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    SpeedButton2 = makeButton("SpeedButton2", 420, 8, 65, 41, windowFont(msSans, 16, true));
+    SpeedButton2->setText(qs(texts::exitQuit.ru));
+    SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+
+    SpeedButton3 = makeButton("SpeedButton3", 352, 8, 65, 41, windowFont(msSans, 16, true));
+    SpeedButton3->setToolTip(qs(quorvel::content::productHost()));
+    connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(); });
+
+    const QFont panelFont = windowFont(times, 24, true, true);
+    HelloText = makeLabel("HelloText", 12, 52, 469, 125, panelFont, Qt::black, Qt::AlignCenter);
+    HelloText->setWordWrap(true);
+    Label3 = makeLabel("Label3", 7, 50, 470, 119, panelFont, Qt::yellow, Qt::AlignCenter);
+    Label3->setWordWrap(true);
+    for (ClickLabel* label : {HelloText, Label3})
+        connect(label, &ClickLabel::doubleClicked, this, [this] { Timer2Timer(); });
+
+    PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, windowFont(times, 37, true),
+                              kSilver, Qt::AlignCenter);
+
+    SpeedButton4 = makeButton("SpeedButton4", 8, 8, 65, 41,
+                              windowFont(QStringLiteral("Courier New"), 24, true));
+    SpeedButton4->setText(QStringLiteral("+"));
+    SpeedButton4->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SpeedButton4, &QAbstractButton::clicked, this, [this] { SpeedButton4Click(); });
+
+    SpeedButton5 = makeButton("SpeedButton5", 76, 8, 65, 41, windowFont(msSans, 19));
+    for (SpeedButton* button : {SpeedButton4, SpeedButton5})
+        connect(button, &SpeedButton::mouseUp, this, [this] { m_services.playClick(); });
+
+    UpDown1 = new UpDown(this);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1->setGeometry(141, 8, 12, 41);
+    UpDown1->setMinimum(11);
+    UpDown1->setMaximum(444);
+    UpDown1->setPosition(11);
+    UpDown1->setToolTip(QStringLiteral("11-444"));
+    connect(UpDown1, &UpDown::clicked, this, [this] { UpDown1Click(); });
+
+    // Zero-size keyboard proxies: Esc for the exit button, Enter for the start button.
+    Button1 = new QPushButton(QStringLiteral("ESC"), this);
+    Button1->setGeometry(556, 16, 0, 0);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    connect(Button1, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    Button2 = new QPushButton(QStringLiteral("ENTER"), this);
+    Button2->setGeometry(476, 132, 0, 0);
+    Button2->setFocusPolicy(Qt::NoFocus);
+    Button2->setEnabled(false);
+    connect(Button2, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, Button2, &QPushButton::click);
+    }
+
+    for (ClickLabel* label : {YesNoLabel, Label1, QuestionLabel, HelloText, Label3})
+        connect(label, &ClickLabel::mouseDown, this, [this] { startWindowDrag(); });
+}
+
+void TForm1::createMenus()
+{
+    PopupMenu1 = new QMenu(this);
+    N1 = PopupMenu1->addAction(qs(texts::menuInitializerIndex));
+    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+    connect(SpeedButton4, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        PopupMenu1->popup(SpeedButton4->mapToGlobal(pos));
+    });
+
+    PopupMenu2 = new QMenu(this);
+    N2 = PopupMenu2->addAction(qs(texts::menuCloseProgram));
+    N3 = PopupMenu2->addAction(qs(texts::menuMinimiseToTray));
+    N8 = PopupMenu2->addSeparator();
+    N6 = PopupMenu2->addAction(qs(texts::menuAutostartInTray));
+    for (QAction* action : {N2, N3, N6}) {
+        action->setCheckable(true);
+        // The handlers decide the check marks themselves, from the state before the click.
+        connect(action, &QAction::triggered, this, [action](bool checked) {
+            action->setChecked(!checked);
+        });
+    }
+    connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+    connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+    connect(N6, &QAction::triggered, this, [this] { N6Click(); });
+    connect(SpeedButton2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (m_exitMenuAllowed)
+            PopupMenu2->popup(SpeedButton2->mapToGlobal(pos));
+    });
+
+    PopupMenu3 = new QMenu(this);
+    N4 = PopupMenu3->addAction(qs(texts::menuRestore));
+    PopupMenu3->setDefaultAction(N4);
+    N7 = PopupMenu3->addSeparator();
+    N5 = PopupMenu3->addAction(qs(texts::menuClose));
+    connect(N4, &QAction::triggered, this, [this] { N4Click(); });
+    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
+}
+
+void TForm1::createTimers()
+{
+    const auto setUp = [this](QTimer& timer, int interval, bool on, void (TForm1::*handler)(),
+                              Qt::TimerType type = Qt::CoarseTimer) {
+        timer.setInterval(interval);
+        timer.setTimerType(type);
+        connect(&timer, &QTimer::timeout, this, [this, handler] {
+            guarded(m_services, [this, handler] { (this->*handler)(); });
+        });
+        if (on)
+            timer.start();
+    };
+    setUp(Timer1, 444, true, &TForm1::Timer1Timer);
+    setUp(Timer2, 120000, true, &TForm1::Timer2Timer);
+    setUp(Timer3, 111, false, &TForm1::Timer3Timer, Qt::PreciseTimer);
+    setUp(Timer4, 11, false, &TForm1::Timer4Timer, Qt::PreciseTimer);
+    setUp(Timer5, 77, false, &TForm1::Timer5Timer, Qt::PreciseTimer);
+    setUp(Timer6, 777, true, &TForm1::Timer6Timer);
+    setUp(Timer7, 111, true, &TForm1::Timer7Timer, Qt::PreciseTimer);
+    setUp(Timer8, 1, true, &TForm1::Timer8Timer);
+    setUp(Timer10, 77, true, &TForm1::Timer10Timer);
+}
+
+void TForm1::createTray()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
+    TrayIcon1 = new QSystemTrayIcon(icon, this);
+    TrayIcon1->setToolTip(qs(texts::productName));
+    TrayIcon1->setContextMenu(PopupMenu3);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick)
+                    restoreFromTray();
+            });
+    if (m_services.trayAvailable() && !icon.isNull())
+        TrayIcon1->show();
+}
+
+// ---------------------------------------------------------------- helpers
+
+void TForm1::setFontPoints(QWidget* widget, int points)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pointsToPixels(points));
+    widget->setFont(font);
+}
+
+void TForm1::setStartEnabled(bool enabled)
+{
+    SpeedButton1->setEnabled(enabled);
+    Button2->setEnabled(enabled);
+}
+
+void TForm1::fade(int fromPercent, int toPercent)
+{
+    const int step = fromPercent <= toPercent ? 1 : -1;
+    for (int p = fromPercent;; p += step) {
+        m_services.setWindowAlpha(this, p * 255 / 100);
+        m_services.pause(10);
+        if (p == toPercent)
+            break;
+    }
+}
+
+void TForm1::applyExitBehaviour(int onExit)
+{
+    const bool tray = onExit == kOnExitTray;
+    N3->setChecked(tray);
+    N2->setChecked(!tray);
+    SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
+}
+
+void TForm1::startWindowDrag()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    QWindow* window = windowHandle();
+    if (window && window->startSystemMove())
+        return;
+    // No window manager to move us: follow the mouse until the button is released.
+    m_dragging = true;
+    m_dragOffset = QCursor::pos() - pos();
+    grabMouse();
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    startWindowDrag();
+    event->accept();
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dragging) {
+        m_dragging = false;
+        releaseMouse();
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_setUpDone)
+        return;
+    m_setUpDone = true;
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    guarded(m_services, [this] { FormShow(); });
+}
+
+void TForm1::LoadSkin()
+{
+    SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+    m_languageFlag = store.readInteger(quorvel::kCommon, "Lng", m_languageFlag);
+    const int skin = store.readInteger(quorvel::kCommon, "Skin", 0);
+    for (StretchImage* image : m_images)
+        image->setGeometry(4, 4, 0, 0);
+    const int shown = skin >= 1 && skin <= 11 ? skin : 11;
+    image(shown)->setGeometry(4, 4, 486, 240);
+}
+
+void TForm1::FormShow()
+{
+    const quorvel::LocalDateTime now = m_services.clock().now();
+    m_services.setWindowAlpha(this, 98 * 255 / 100);
+    SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+    LoadSkin();
+
+    SpeedButton1->setText(qs(texts::pick(texts::startButton, m_languageFlag)));
+    SpeedButton3->setText(qs(texts::pick(texts::infoButton, m_languageFlag)));
+    Label1->setText(qs(texts::pick(texts::answerCaption, m_languageFlag)));
+    HelloText->setText(qs(texts::pick(texts::welcome, m_languageFlag)));
+
+    const int marker = store.readInteger(quorvel::kCommon, "Marker", 0);
+    m_launchCounter = store.readInteger(quorvel::kCommon, "Started", m_launchCounter);
+    const int reg = store.readInteger(quorvel::kCommon, "Reg", 0);
+    const int onExit = store.readInteger(quorvel::kCommon, "OnExit", 0);
+
+    if (onExit == kOnExitClose || onExit == kOnExitTray) {
+        applyExitBehaviour(onExit);
+    } else {
+        applyExitBehaviour(kOnExitClose);
+        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitClose);
+    }
+
+    quorvel::TimeOfDay lastReading{now.hour, now.minute, now.second};
+    if (marker != kMarkerDone) {
+        m_launchCounter = 0;
+        if (reg != 22)
+            store.writeFlag(quorvel::kCommon, "Reg", false);
+        markerReset(store, now, lastReading);
+    }
+
+    ++m_launchCounter;
+    store.writeInteger(quorvel::kCommon, "Started", m_launchCounter);
+    store.writeInteger(quorvel::kCommon, "LDay", now.day);
+    store.writeInteger(quorvel::kCommon, "LMonth", now.month);
+    store.writeInteger(quorvel::kCommon, "LYear", now.year);
+    store.writeInteger(quorvel::kCommon, "LHr", lastReading.hour);
+    store.writeInteger(quorvel::kCommon, "LMn", lastReading.minute);
+    store.writeInteger(quorvel::kCommon, "LSc", lastReading.second);
+
+    quorvel::loadIndex(store, m_index);
+    quorvel::Generator& generator = quorvel::sharedGenerator();
+    generator.seed(m_services.clock().secondsSinceEpoch());
+    quorvel::seedSkip(generator, m_index, lastReading.second);
+    UpDown1->setPosition(quorvel::upDownPosition(m_index));
+    SpeedButton5->setText(QString::number(UpDown1->position()));
+    SpeedButton5->repaint();
+}
+
+void TForm1::markerReset(SettingsStore& store, const quorvel::LocalDateTime& now,
+                         quorvel::TimeOfDay& lastReading)
+{
+    store.writeInteger(quorvel::kCommon, "Requests", 0);
+    store.writeInteger(quorvel::kCommon, "AY", 0);
+    store.writeInteger(quorvel::kCommon, "AN", 0);
+    store.writeInteger(quorvel::kCommon, "Marker", kMarkerDone);
+    store.writeInteger(quorvel::kCommon, "FDay", now.day);
+    store.writeInteger(quorvel::kCommon, "FMonth", now.month);
+    store.writeInteger(quorvel::kCommon, "FYear", now.year);
+    store.writeInteger(quorvel::kCommon, "FHr", now.hour);
+    store.writeInteger(quorvel::kCommon, "FMn", now.minute);
+    store.writeInteger(quorvel::kCommon, "FSc", now.second);
+    lastReading = quorvel::generateIndex(store, quorvel::sharedGenerator(), m_services.clock());
+    HelloText->setText(qs(texts::pick(texts::firstLaunch, m_languageFlag)));
+    PercentLabel2->hide();
+    disableTimer(Timer7);
+    setStartEnabled(true);
+    SpeedButton1->repaint();
+}
+
+// ---------------------------------------------------------------- answer run
+
+void TForm1::SpeedButton1Click()
+{
+    if (!SpeedButton1->isEnabled())
+        return;
+    guarded(m_services, [this] {
+        SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        quorvel::countRequest(store);
+        fade(100, 89);
+        HelloText->setText(qs(texts::pick(texts::initialising, m_languageFlag)));
+        HelloText->repaint();
+        SpeedButton1->hide();
+        PercentLabel2->show();
+        disableTimer(Timer2);
+        m_runTicks = 0;
+        Timer3.setInterval(UpDown1->position());
+        enableTimer(Timer3);
+        m_gaugeValue = 50;
+        enableTimer(Timer4);
+        enableTimer(Timer5);
+        setFontPoints(YesNoLabel, 8);
+        YesNoLabel->setText(qs(texts::productName));
+        enableTimer(Timer6);
+        setStartEnabled(false);
+        UpDown1->setEnabled(false);
+        HelloText->setText(qs(texts::pick(texts::calculating, m_languageFlag)));
+        HelloText->repaint();
+    });
+}
+
+void TForm1::Timer3Timer()
+{
+    const int n = m_runTicks++;
+    PercentLabel2->setText(QString::number(n) + QLatin1Char('%'));
+    if (m_runTicks < 100)
+        return;
+
+    PercentLabel2->hide();
+    SpeedButton1->show();
+    setStartEnabled(true);
+    fade(77, 97);
+    disableTimer(Timer3);
+    disableTimer(Timer4);
+    disableTimer(Timer5);
+    disableTimer(Timer6);
+    enableTimer(Timer2);
+    UpDown1->setEnabled(true);
+    QuestionLabel->setText(QString());
+    HelloText->setText(qs(texts::pick(texts::result, m_languageFlag)));
+
+    SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+    const quorvel::Answer answer = quorvel::answerForDraw(quorvel::sharedGenerator().draw());
+    const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
+    YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
+    quorvel::countAnswer(store, answer);
+    setFontPoints(YesNoLabel, 24);
+}
+
+// ---------------------------------------------------------------- animation
+
+void TForm1::Timer1Timer()
+{
+    SpeedButton4->setText(qs(texts::spinnerGlyph(m_spinnerState)));
+    quorvel::sharedGenerator().draw();
+    m_spinnerState = m_spinnerState % 8 + 1;
+    SpeedButton4->repaint();
+}
+
+void TForm1::SpeedButton4Click()
+{
+    if (Timer3.isActive() || Timer7.isActive())
+        return;
+    disableTimer(Timer1);
+    quorvel::sharedGenerator().draw();
+    const int spins = quorvel::spinCount(m_index);
+    for (int i = 0; i < spins; ++i) {
+        SpeedButton4->setText(qs(texts::spinnerGlyph(m_spinnerState)));
+        m_spinnerState = m_spinnerState % 8 + 1;
+        SpeedButton4->repaint();
+        m_services.pause(11);
+    }
+    enableTimer(Timer1);
+}
+
+void TForm1::Timer4Timer()
+{
+    if (quorvel::sharedGenerator().draw() % 48 == 0) {
+        m_gaugeDirection = m_gaugeDirection == 0 ? 1 : 0;
+        flash();
+        return;
+    }
+    if (m_gaugeDirection == 0) {
+        if (m_gaugeValue > 99)
+            m_gaugeDirection = 1;
+        CGauge1->setProgress(m_gaugeValue);
+        m_gaugeValue = static_cast<std::int8_t>(m_gaugeValue + 1);
+    } else {
+        if (m_gaugeValue < 3)
+            m_gaugeDirection = 0;
+        CGauge1->setProgress(m_gaugeValue);
+        m_gaugeValue = static_cast<std::int8_t>(m_gaugeValue - 1);
+    }
+}
+
+void TForm1::flash()
+{
+    setTextColor(QuestionLabel, Qt::red);
+    QuestionLabel->repaint();
+    m_services.pause(99);
+    setTextColor(QuestionLabel, Qt::white);
+    QuestionLabel->repaint();
+}
+
+void TForm1::Timer5Timer()
+{
+    const int draw = quorvel::sharedGenerator().draw();
+    QuestionLabel->setText(qs(texts::prompts(m_languageFlag)[draw % texts::kPromptSlots]));
+}
+
+void TForm1::Timer6Timer()
+{
+    YesNoLabel->setText(qs(texts::questionMarks[m_questionMarkState]));
+    m_questionMarkState = m_questionMarkState == 16 ? 0 : m_questionMarkState + 1;
+    YesNoLabel->repaint();
+    quorvel::sharedGenerator().seed(m_services.clock().secondsSinceEpoch());
+}
+
+void TForm1::UpDown1Click()
+{
+    SpeedButton5->setText(QString::number(UpDown1->position()));
+    SpeedButton5->repaint();
+}
+
+// ---------------------------------------------------------------- texts
+
+void TForm1::Timer7Timer()
+{
+    const int k = m_index.slot[0];
+    m_index.slot[0] = static_cast<std::int8_t>(k + 1);
+    if (k < 11) {
+        const int step = k + 1;
+        const std::int8_t value = m_index.slot[static_cast<std::size_t>(step)];
+        HelloText->setText(QString::fromStdString(texts::indexStepText(step, value, m_languageFlag)));
+        HelloText->repaint();
+        Timer7.setInterval(quorvel::displayStepInterval(value));
+        return;
+    }
+    enableTimer(Timer1);
+    disableTimer(Timer7);
+    PercentLabel2->hide();
+    setStartEnabled(true);
+    SpeedButton1->repaint();
+    HelloText->setText(QString::fromStdString(
+        texts::greetingText(m_services.clock().now(), m_languageFlag)));
+    HelloText->repaint();
+}
+
+void TForm1::Timer2Timer()
+{
+    if (Timer3.isActive() || Timer7.isActive())
+        return;
+    enableTimer(Timer6);
+    YesNoLabel->setText(qs(texts::productName));
+    setFontPoints(YesNoLabel, 8);
+    while (CGauge1->progress() != 0) {
+        CGauge1->setProgress(CGauge1->progress() - 1);
+        CGauge1->repaint();
+        m_services.pause(10);
+    }
+    if (m_languageFlag == 1) {
+        HelloText->setText(qs(texts::help.en));
+    } else {
+        const auto& aphorism = quorvel::content::kAphorisms[static_cast<std::size_t>(
+            quorvel::sharedGenerator().draw() % 100)];
+        HelloText->setText(qs(aphorism.empty() ? texts::help.ru : aphorism));
+    }
+    HelloText->repaint();
+}
+
+void TForm1::Timer10Timer()
+{
+    if (Label3->text() != HelloText->text())
+        Label3->setText(HelloText->text());
+    if (Label3->font().pixelSize() != HelloText->font().pixelSize()) {
+        QFont font = Label3->font();
+        font.setPixelSize(HelloText->font().pixelSize());
+        Label3->setFont(font);
+    }
+}
+
+// ---------------------------------------------------------------- exit and tray
+
+void TForm1::SpeedButton2Click()
+{
+    if (!N2->isChecked()) {
+        minimizeToTray();
+        return;
+    }
+    const QString farewell = qs(texts::pick(texts::farewell, m_languageFlag));
+    setFontPoints(HelloText, 28);
+    HelloText->setText(farewell);
+    setFontPoints(Label3, 28);
+    Label3->setText(farewell);
+    SpeedButton1->hide();
+    setFontPoints(PercentLabel2, 20);
+    PercentLabel2->setText(qs(texts::pick(texts::goodbye, m_languageFlag)));
+    repaint();
+    for (int n = 92; n >= 1; --n) {
+        m_services.setWindowAlpha(this, n * 255 / 100);
+        m_services.pause(10);
+    }
+    close();
+}
+
+void TForm1::N2Click()
+{
+    guarded(m_services, [this] {
+        SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitClose);
+        N2->setChecked(true);
+        SpeedButton2->setText(qs(texts::pick(texts::exitQuit, m_languageFlag)));
+        N3->setChecked(false);
+    });
+}
+
+void TForm1::N3Click()
+{
+    guarded(m_services, [this] {
+        SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitTray);
+        N2->setChecked(false);
+        SpeedButton2->setText(qs(texts::pick(texts::exitTray, m_languageFlag)));
+        N3->setChecked(true);
+    });
+}
+
+void TForm1::N6Click()
+{
+    guarded(m_services, [this] {
+        SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        if (N6->isChecked()) {
+            N6->setChecked(false);
+            store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOff);
+            m_services.setAutostart(false);
+        } else {
+            N6->setChecked(true);
+            store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOn);
+            m_services.setAutostart(true);
+        }
+    });
+}
+
+void TForm1::Timer8Timer()
+{
+    // Stopped first: a failing store must not bring an error box every millisecond.
+    disableTimer(Timer8);
+    SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+    const int autostart = store.readInteger(quorvel::kCommon, "AutoStartInTray", 0);
+    if (autostart == kAutostartOn) {
+        N6->setChecked(true);
+        minimizeToTray();
+        m_services.setAutostart(true);
+    } else if (autostart == kAutostartOff) {
+        N6->setChecked(false);
+    } else {
+        N6->setChecked(false);
+        store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOff);
+    }
+    m_exitMenuAllowed = true;
+}
+
+void TForm1::N4Click()
+{
+    restoreFromTray();
+}
+
+void TForm1::N5Click()
+{
+    close();
+}
+
+void TForm1::minimizeToTray()
+{
+    if (!m_services.trayAvailable()) {
+        // Without a notification area a hidden window could never come back.
+        showMinimized();
+        return;
+    }
+    m_inTray = true;
+    hide();
+}
+
+void TForm1::restoreFromTray()
+{
+    m_inTray = false;
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
+        && m_services.trayAvailable() && !m_inTray) {
+        // A minimise from the taskbar or window manager goes to the notification area.
+        QMetaObject::invokeMethod(this, [this] { minimizeToTray(); }, Qt::QueuedConnection);
+    }
+}
+
+// ---------------------------------------------------------------- other windows
+
+void TForm1::SpeedButton3Click()
+{
+    if (m_languageFlag == 1) {
+        m_services.openAddress(qs(quorvel::content::productUrl()));
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(m_information))
+        dialog->exec();
+}
+
+void TForm1::N1Click()
+{
+    if (auto* dialog = qobject_cast<QDialog*>(m_regeneration))
+        dialog->exec();
+}
+
+void TForm1::YesNoLabelContextPopup()
+{
+    if (m_rightClicks == 11) {
+        m_rightClicks = 0;
+        if (auto* dialog = qobject_cast<QDialog*>(m_statistics))
+            dialog->exec();
+        return;
+    }
+    ++m_rightClicks;
 }

@@ -1,15 +1,181 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "initializer_index.h"
+
+#include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
-class Services;
+#include <array>
+#include <cstdint>
 
+class CGauge;
+class ClickLabel;
+class QAction;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class Services;
+class SpeedButton;
+class StretchImage;
+class UpDown;
+
+namespace quorvel {
+class SettingsStore;
+}
+
+// The main window: start button, text panel, answer box and gauge.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(Services& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Windows opened from here; owned elsewhere.
+    void setDialogs(QWidget* statistics, QWidget* regeneration, QWidget* information);
+
+    int languageFlag() const { return m_languageFlag; }
+    const quorvel::IndexCopy& indexCopy() const { return m_index; }
+    bool runInProgress() const { return Timer3.isActive(); }
+    bool indexDisplayRunning() const { return Timer7.isActive(); }
+    int gaugeValue() const { return m_gaugeValue; }
+    int gaugeDirection() const { return m_gaugeDirection; }
+    void setGaugeState(std::int8_t value, int direction);
+
+    // Components, back to front.
+    StretchImage* Image11;
+    StretchImage* Image10;
+    StretchImage* Image9;
+    StretchImage* Image8;
+    StretchImage* Image7;
+    StretchImage* Image6;
+    StretchImage* Image5;
+    StretchImage* Image4;
+    StretchImage* Image3;
+    StretchImage* Image1;
+    StretchImage* Image2;
+    CGauge* CGauge1;
+    QFrame* Bevel5;
+    QFrame* Bevel4;
+    QFrame* Bevel2;
+    QFrame* Bevel1;
+    ClickLabel* YesNoLabel;
+    ClickLabel* Label1;
+    ClickLabel* QuestionLabel;
+    SpeedButton* SpeedButton1;
+    SpeedButton* SpeedButton2;
+    SpeedButton* SpeedButton3;
+    ClickLabel* HelloText;
+    ClickLabel* Label3;
+    ClickLabel* PercentLabel2;
+    SpeedButton* SpeedButton4;
+    SpeedButton* SpeedButton5;
+    UpDown* UpDown1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+    QMenu* PopupMenu1;
+    QAction* N1;
+    QMenu* PopupMenu2;
+    QAction* N2;
+    QAction* N3;
+    QAction* N8;
+    QAction* N6;
+    QMenu* PopupMenu3;
+    QAction* N4;
+    QAction* N7;
+    QAction* N5;
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+
+    QTimer Timer1;
+    QTimer Timer2;
+    QTimer Timer3;
+    QTimer Timer4;
+    QTimer Timer5;
+    QTimer Timer6;
+    QTimer Timer7;
+    QTimer Timer8;
+    QTimer Timer10;
+
+    StretchImage* image(int skinNumber) const { return m_images.at(skinNumber - 1); }
+
+public slots:
+    void FormShow();
+    void LoadSkin();
+
+    void SpeedButton1Click();
+    void Timer3Timer();
+
+    void Timer1Timer();
+    void SpeedButton4Click();
+    void Timer4Timer();
+    void Timer5Timer();
+    void Timer6Timer();
+    void UpDown1Click();
+
+    void Timer7Timer();
+    void Timer2Timer();
+    void Timer10Timer();
+
+    void SpeedButton2Click();
+    void N2Click();
+    void N3Click();
+    void N6Click();
+    void Timer8Timer();
+    void N4Click();
+    void N5Click();
+
+    void SpeedButton3Click();
+    void N1Click();
+    void YesNoLabelContextPopup();
+
+    // The program's moves to and from the notification area.
+    void minimizeToTray();
+    void restoreFromTray();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void createControls();
+    void createMenus();
+    void createTimers();
+    void createTray();
+    void startWindowDrag();
+    void setStartEnabled(bool enabled);
+    void applyExitBehaviour(int onExit);
+    void markerReset(quorvel::SettingsStore& store, const quorvel::LocalDateTime& now,
+                     quorvel::TimeOfDay& lastReading);
+    void fade(int fromPercent, int toPercent);
+    void flash();
+    void setFontPoints(QWidget* widget, int points);
+    QString text(const char* english, const char* russian) const;
+
     Services& m_services;
+    std::array<StretchImage*, 11> m_images{};
+    QWidget* m_statistics = nullptr;
+    QWidget* m_regeneration = nullptr;
+    QWidget* m_information = nullptr;
+
+    bool m_setUpDone = false;
+    bool m_exitMenuAllowed = false;
+    bool m_inTray = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+
+    int m_languageFlag = 0;
+    std::int32_t m_launchCounter = 0;
+    quorvel::IndexCopy m_index;
+    std::uint8_t m_runTicks = 0;
+    int m_spinnerState = 1;
+    int m_questionMarkState = 1;
+    std::int8_t m_gaugeValue = 0;
+    int m_gaugeDirection = 0;
+    std::uint8_t m_rightClicks = 0;
 };

@@ -1,0 +1,493 @@
+// SPDX-License-Identifier: MIT
+#include "clicklabel.h"
+#include "fake_services.h"
+#include "gauge.h"
+#include "generator.h"
+#include "mainform.h"
+#include "speedbutton.h"
+#include "stretchimage.h"
+#include "updown.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using quorvel::kCommon;
+using quorvel::kInit;
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A generator state whose next draws satisfy `wanted`.
+std::uint32_t findState(const std::function<bool(quorvel::Generator&)>& wanted)
+{
+    for (std::uint32_t s = 1;; ++s) {
+        quorvel::Generator probe;
+        probe.setState(s);
+        if (wanted(probe))
+            return s;
+    }
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServices> services;
+    std::unique_ptr<TForm1> form;
+
+    // A launch after the first: the marker is set, so the index display runs.
+    void seedLaterLaunch(const char* lng = "0")
+    {
+        services->write(kCommon, "Marker", "65535");
+        services->write(kCommon, "Started", "41");
+        services->write(kCommon, "FDay", "1");
+        services->write(kCommon, "FSc", "59");
+        services->write(kCommon, "OnExit", "48");
+        services->write(kCommon, "Lng", lng);
+        for (int i = 1; i <= 11; ++i)
+            services->write(kInit, "d" + std::to_string(i), std::to_string(i * 9));
+    }
+
+    void showForm()
+    {
+        form = std::make_unique<TForm1>(*services);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // Makes the start button usable without waiting for the display.
+    void finishIndexDisplay()
+    {
+        for (int i = 0; i < 12 && form->Timer7.isActive(); ++i)
+            form->Timer7Timer();
+    }
+
+    void runToEnd()
+    {
+        for (int i = 0; i < 100; ++i)
+            form->Timer3Timer();
+    }
+
+private slots:
+    void init()
+    {
+        services = std::make_unique<FakeServices>();
+        quorvel::sharedGenerator().setState(1);
+    }
+    void cleanup()
+    {
+        form.reset();
+        services.reset();
+    }
+
+    void firstLaunchBookkeeping()
+    {
+        services->fakeClock.value = {2026, 3, 5, 9, 7, 3};
+        showForm();
+        QCOMPARE(services->alphas.front(), 249);
+        QCOMPARE(services->read(kCommon, "Started"), "1");
+        QCOMPARE(services->read(kCommon, "OnExit"), "48");
+        QCOMPARE(services->read(kCommon, "Reg"), "0");
+        for (const char* name : {"Requests", "AY", "AN"})
+            QCOMPARE(services->read(kCommon, name), "0");
+        QCOMPARE(services->read(kCommon, "Marker"), "65535");
+        QCOMPARE(services->read(kCommon, "FDay"), "5");
+        QCOMPARE(services->read(kCommon, "FMonth"), "3");
+        QCOMPARE(services->read(kCommon, "FYear"), "2026");
+        QCOMPARE(services->read(kCommon, "FHr"), "9");
+        QCOMPARE(services->read(kCommon, "LDay"), "5");
+        for (int i = 1; i <= 11; ++i) {
+            const int value = std::stoi(services->read(kInit, "d" + std::to_string(i)));
+            QVERIFY(value >= 1 && value <= 99);
+        }
+        QCOMPARE(form->HelloText->text(),
+                 u8("Добро пожаловать в удивительный мир\r\nвсевозможных вопросов и ответов\r\n"
+                    "Quorvel!\r\nЗадумайте вопрос и нажмите СТАРТ."));
+        QVERIFY(form->PercentLabel2->isHidden());
+        QVERIFY(!form->Timer7.isActive());
+        QVERIFY(form->SpeedButton1->isEnabled());
+        QVERIFY(form->Button2->isEnabled());
+        const int position = form->UpDown1->position();
+        QVERIFY(position >= 45 && position <= 143);
+        QCOMPARE(form->SpeedButton5->text(), QString::number(position));
+        QCOMPARE(form->SpeedButton1->text(), u8("СТАРТ"));
+        QCOMPARE(form->SpeedButton2->text(), u8("Выход"));
+        QVERIFY(form->N2->isChecked() && !form->N3->isChecked());
+    }
+
+    void laterLaunchKeepsFirstStamp()
+    {
+        seedLaterLaunch();
+        services->fakeClock.value = {2026, 12, 15, 14, 30, 12};
+        showForm();
+        QCOMPARE(services->read(kCommon, "Started"), "42");
+        QCOMPARE(services->read(kCommon, "FDay"), "1");
+        QCOMPARE(services->read(kCommon, "FSc"), "59");
+        QCOMPARE(services->read(kCommon, "LDay"), "15");
+        QCOMPARE(services->read(kCommon, "LMonth"), "12");
+        QCOMPARE(services->read(kCommon, "LSc"), "12");
+        QCOMPARE(services->read(kInit, "d1"), "9");
+        QVERIFY(form->Timer7.isActive());
+        QVERIFY(!form->SpeedButton1->isEnabled());
+        QCOMPARE(form->UpDown1->position(), 99 + 44);
+        QCOMPARE(form->SpeedButton5->text(), "143");
+    }
+
+    void exitBehaviourRepair_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("afterwards");
+        QTest::addColumn<bool>("trayChecked");
+        QTest::addColumn<QString>("caption");
+        QTest::addRow("50 is repaired to 48") << "50" << "48" << false << u8("Выход");
+        QTest::addRow("missing becomes 48") << "" << "48" << false << u8("Выход");
+        QTest::addRow("49 stays") << "49" << "49" << true << u8("Свернуть");
+        QTest::addRow("48 stays") << "48" << "48" << false << u8("Выход");
+    }
+    void exitBehaviourRepair()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, afterwards);
+        QFETCH(bool, trayChecked);
+        QFETCH(QString, caption);
+        seedLaterLaunch();
+        if (!stored.isEmpty())
+            services->write(kCommon, "OnExit", stored.toStdString());
+        else
+            services->write(kCommon, "OnExit", "x");
+        showForm();
+        QCOMPARE(QString::fromStdString(services->read(kCommon, "OnExit")), afterwards);
+        QCOMPARE(form->N3->isChecked(), trayChecked);
+        QCOMPARE(form->N2->isChecked(), !trayChecked);
+        QCOMPARE(form->SpeedButton2->text(), caption);
+    }
+
+    void markerResetKeepsCompletedPersonalisation_data()
+    {
+        QTest::addColumn<QString>("reg");
+        QTest::addColumn<QString>("afterwards");
+        QTest::addRow("22 survives") << "22" << "22";
+        QTest::addRow("21 is cleared") << "21" << "0";
+    }
+    void markerResetKeepsCompletedPersonalisation()
+    {
+        QFETCH(QString, reg);
+        QFETCH(QString, afterwards);
+        services->write(kCommon, "Marker", "0");
+        services->write(kCommon, "Reg", reg.toStdString());
+        services->write(kCommon, "Started", "7");
+        showForm();
+        QCOMPARE(QString::fromStdString(services->read(kCommon, "Reg")), afterwards);
+        QCOMPARE(services->read(kCommon, "Started"), "1");
+    }
+
+    void runStartAndEndStates()
+    {
+        seedLaterLaunch();
+        showForm();
+        finishIndexDisplay();
+        services->alphas.clear();
+        form->SpeedButton1Click();
+
+        QCOMPARE(services->read(kCommon, "Requests"), "1");
+        QCOMPARE(services->alphas.size(), size_t(12));
+        QCOMPARE(services->alphas.front(), 255);
+        QCOMPARE(services->alphas.back(), 226);
+        QVERIFY(form->SpeedButton1->isHidden());
+        QVERIFY(!form->SpeedButton1->isEnabled() && !form->Button2->isEnabled());
+        QVERIFY(!form->UpDown1->isEnabled());
+        QVERIFY(!form->PercentLabel2->isHidden());
+        QVERIFY(form->Timer3.isActive() && form->Timer4.isActive() && form->Timer5.isActive()
+                && form->Timer6.isActive());
+        QVERIFY(!form->Timer2.isActive());
+        QCOMPARE(form->Timer3.interval(), form->UpDown1->position());
+        QCOMPARE(form->HelloText->text(), u8("Идёт расчёт..."));
+        QCOMPARE(form->YesNoLabel->text(), "Quorvel");
+        QCOMPARE(form->YesNoLabel->font().pixelSize(), 11);
+
+        services->alphas.clear();
+        for (int i = 0; i < 99; ++i)
+            form->Timer3Timer();
+        QCOMPARE(form->PercentLabel2->text(), "98%");
+        QVERIFY(form->Timer3.isActive());
+        form->Timer3Timer();
+        QCOMPARE(form->PercentLabel2->text(), "99%");
+        QVERIFY(form->PercentLabel2->isHidden());
+        QVERIFY(!form->SpeedButton1->isHidden() && form->SpeedButton1->isEnabled());
+        QVERIFY(form->Button2->isEnabled() && form->UpDown1->isEnabled());
+        QVERIFY(!form->Timer3.isActive() && !form->Timer4.isActive() && !form->Timer5.isActive()
+                && !form->Timer6.isActive());
+        QVERIFY(form->Timer2.isActive());
+        QCOMPARE(services->alphas.size(), size_t(21));
+        QCOMPARE(services->alphas.front(), 196);
+        QCOMPARE(services->alphas.back(), 247);
+        QVERIFY(form->QuestionLabel->text().isEmpty());
+        QCOMPARE(form->HelloText->text(),
+                 u8("Вот Ваш результат!\nНажмите СТАРТ ещё раз, если хотите задать новый вопрос..."));
+        QCOMPARE(form->YesNoLabel->font().pixelSize(), 32);
+        const int yes = services->read(kCommon, "AY") == "1";
+        const int no = services->read(kCommon, "AN") == "1";
+        QCOMPARE(yes + no, 1);
+        QCOMPARE(form->YesNoLabel->text(), yes ? u8("ДА") : u8("НЕТ"));
+    }
+
+    void answerFollowsTheDraw_data()
+    {
+        QTest::addColumn<int>("remainder");
+        QTest::addColumn<int>("lng");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<std::string>("counter");
+        QTest::addRow("50 is yes") << 50 << 0 << u8("ДА") << std::string("AY");
+        QTest::addRow("51 is no") << 51 << 0 << u8("НЕТ") << std::string("AN");
+        QTest::addRow("50 is YES in English") << 50 << 1 << u8("YES") << std::string("AY");
+        QTest::addRow("99 is NO in English") << 99 << 1 << u8("NO") << std::string("AN");
+    }
+    void answerFollowsTheDraw()
+    {
+        QFETCH(int, remainder);
+        QFETCH(int, lng);
+        QFETCH(QString, caption);
+        QFETCH(std::string, counter);
+        seedLaterLaunch(lng == 1 ? "1" : "0");
+        showForm();
+        finishIndexDisplay();
+        form->SpeedButton1Click();
+        for (int i = 0; i < 99; ++i)
+            form->Timer3Timer();
+        quorvel::sharedGenerator().setState(
+            findState([remainder](quorvel::Generator& g) { return g.draw() % 100 == remainder; }));
+        form->Timer3Timer();
+        QCOMPARE(form->YesNoLabel->text(), caption);
+        QCOMPARE(services->read(kCommon, counter), "1");
+    }
+
+    void enterStartsOnlyWhileEnabled()
+    {
+        seedLaterLaunch();
+        showForm();
+        QVERIFY(!form->Button2->isEnabled());
+        QTest::keyClick(form.get(), Qt::Key_Return);
+        QCOMPARE(services->read(kCommon, "Requests"), "<missing>");
+        finishIndexDisplay();
+        QVERIFY(form->Button2->isEnabled());
+        QTest::keyClick(form.get(), Qt::Key_Return);
+        QCOMPARE(services->read(kCommon, "Requests"), "1");
+        QVERIFY(form->Timer3.isActive());
+        QTest::keyClick(form.get(), Qt::Key_Return);
+        QCOMPARE(services->read(kCommon, "Requests"), "1");
+    }
+
+    void indexDisplayTexts_data()
+    {
+        QTest::addColumn<int>("lng");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("interval");
+        QTest::addRow("Russian value 0") << 0 << 1 << 0
+                                         << u8("Индекс инициализатора номер один\r\nожидает значения\r\n (0)")
+                                         << 1;
+        QTest::addRow("Russian value 100 at step 11")
+            << 0 << 11 << 100
+            << u8("Индекс инициализатора номер одиннадцать\r\nожидает значения\r\nсто (100)") << 401;
+        QTest::addRow("English value 0") << 1 << 1 << 0
+                                         << u8("Index of initializer number 1\r\nexpects importances\r\n0 (0)")
+                                         << 1;
+        QTest::addRow("English value 100 at step 11")
+            << 1 << 11 << 100
+            << u8("Index of initializer number 11\r\nexpects importances\r\n100 (100)") << 401;
+    }
+    void indexDisplayTexts()
+    {
+        QFETCH(int, lng);
+        QFETCH(int, step);
+        QFETCH(int, value);
+        QFETCH(QString, expected);
+        QFETCH(int, interval);
+        seedLaterLaunch(lng == 1 ? "1" : "0");
+        services->write(kInit, "d" + std::to_string(step), std::to_string(value));
+        showForm();
+        for (int i = 1; i < step; ++i)
+            form->Timer7Timer();
+        form->Timer7Timer();
+        QCOMPARE(form->HelloText->text(), expected);
+        QCOMPARE(form->Timer7.interval(), interval);
+        QVERIFY(!form->SpeedButton1->isEnabled());
+    }
+
+    void greetingStep_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("lng");
+        QTest::addColumn<QString>("expected");
+        const QString helpRu = u8("Программа поможет узнать ответ на интересующий Вас вопрос! "
+                                  "Сформулируйте его и нажмите СТАРТ!");
+        QTest::addRow("30 December") << 12 << 30 << 0 << helpRu;
+        QTest::addRow("31 December") << 12 << 31 << 0 << u8("С НАСТУПАЮЩИМ НОВЫМ 2010 ГОДОМ ! ! !");
+        QTest::addRow("1 January") << 1 << 1 << 0 << u8("С НОВЫМ 2009 ГОДОМ ! ! !");
+        QTest::addRow("2 January") << 1 << 2 << 0 << helpRu;
+        QTest::addRow("31 December English") << 12 << 31 << 1
+                                             << u8("Happy coming New Year 2010 ! ! !");
+        QTest::addRow("1 January English") << 1 << 1 << 1 << u8("HAPPY NEW 2009 YEAR ! ! !");
+    }
+    void greetingStep()
+    {
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(int, lng);
+        QFETCH(QString, expected);
+        seedLaterLaunch(lng == 1 ? "1" : "0");
+        services->fakeClock.value = {2009, month, day, 12, 0, 0};
+        showForm();
+        form->Timer1.stop();
+        finishIndexDisplay();
+        QCOMPARE(form->HelloText->text(), expected);
+        QVERIFY(!form->Timer7.isActive());
+        QVERIFY(form->Timer1.isActive());
+        QVERIFY(form->PercentLabel2->isHidden());
+        QVERIFY(form->SpeedButton1->isEnabled() && form->Button2->isEnabled());
+    }
+
+    void rotationIsInertDuringRunAndDisplay()
+    {
+        seedLaterLaunch();
+        showForm();
+        const QString duringDisplay = form->YesNoLabel->text();
+        form->Timer7Timer();
+        const QString shown = form->HelloText->text();
+        form->Timer2Timer();
+        QCOMPARE(form->HelloText->text(), shown);
+        QCOMPARE(form->YesNoLabel->text(), duringDisplay);
+
+        finishIndexDisplay();
+        form->SpeedButton1Click();
+        form->CGauge1->setProgress(40);
+        form->Timer2Timer();
+        QCOMPARE(form->CGauge1->progress(), 40);
+        QCOMPARE(form->HelloText->text(), u8("Идёт расчёт..."));
+    }
+
+    void rotationAfterAnAnswer_data()
+    {
+        QTest::addColumn<int>("lng");
+        QTest::addRow("Russian") << 0;
+        QTest::addRow("English") << 1;
+    }
+    void rotationAfterAnAnswer()
+    {
+        QFETCH(int, lng);
+        seedLaterLaunch(lng == 1 ? "1" : "0");
+        showForm();
+        finishIndexDisplay();
+        form->SpeedButton1Click();
+        runToEnd();
+        form->CGauge1->setProgress(37);
+        services->pauses.clear();
+        form->Timer2Timer();
+        QCOMPARE(form->CGauge1->progress(), 0);
+        QCOMPARE(services->pauses.size(), size_t(37));
+        QCOMPARE(form->YesNoLabel->text(), "Quorvel");
+        QCOMPARE(form->YesNoLabel->font().pixelSize(), 11);
+        QVERIFY(form->Timer6.isActive());
+        if (lng == 1)
+            QCOMPARE(form->HelloText->text(),
+                     u8("This program can help to answer your question!\nFormulate it and press "
+                        "\"START\"."));
+        else
+            QVERIFY(!form->HelloText->text().isEmpty());
+        form->Timer10Timer();
+        QCOMPARE(form->Label3->text(), form->HelloText->text());
+    }
+
+    void gaugeTurnsAtTheEnds()
+    {
+        seedLaterLaunch();
+        showForm();
+        const auto noReversal = [](int ticks) {
+            return [ticks](quorvel::Generator& g) {
+                for (int i = 0; i < ticks; ++i)
+                    if (g.draw() % 48 == 0)
+                        return false;
+                return true;
+            };
+        };
+        form->setGaugeState(50, 0);
+        quorvel::sharedGenerator().setState(findState(noReversal(56)));
+        QList<int> shown;
+        for (int i = 0; i < 56; ++i) {
+            form->Timer4Timer();
+            shown << form->CGauge1->progress();
+        }
+        QCOMPARE(shown.first(), 50);
+        QCOMPARE(shown.mid(50, 4), (QList<int>{100, 100, 100, 99}));
+
+        form->setGaugeState(3, 1);
+        quorvel::sharedGenerator().setState(findState(noReversal(5)));
+        shown.clear();
+        for (int i = 0; i < 5; ++i) {
+            form->Timer4Timer();
+            shown << form->CGauge1->progress();
+        }
+        QCOMPARE(shown, (QList<int>{3, 2, 1, 2, 3}));
+    }
+
+    void handSpinIsInertDuringDisplay()
+    {
+        seedLaterLaunch();
+        services->write(kInit, "d7", "0");
+        showForm();
+        services->pauses.clear();
+        form->SpeedButton4Click();
+        QVERIFY(services->pauses.empty());
+        finishIndexDisplay();
+        form->SpeedButton4Click();
+        QCOMPARE(services->pauses.size(), size_t(7));
+        QVERIFY(form->Timer1.isActive());
+    }
+
+    void skinSizing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::addRow("7") << "7" << 7;
+        QTest::addRow("12 shows 11") << "12" << 11;
+        QTest::addRow("0 shows 11") << "0" << 11;
+        QTest::addRow("abc shows 11") << "abc" << 11;
+        QTest::addRow("1") << "1" << 1;
+    }
+    void skinSizing()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        seedLaterLaunch();
+        services->write(kCommon, "Skin", stored.toStdString());
+        showForm();
+        for (int n = 1; n <= 11; ++n) {
+            const QRect expected = n == shown ? QRect(4, 4, 486, 240) : QRect(4, 4, 0, 0);
+            QCOMPARE(form->image(n)->geometry(), expected);
+        }
+    }
+
+    void informationButtonByLanguage()
+    {
+        seedLaterLaunch("1");
+        showForm();
+        form->SpeedButton3Click();
+        QCOMPARE(services->addresses.size(), 1);
+        QCOMPARE(form->SpeedButton3->text(), "Info");
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "mainform_test.moc"

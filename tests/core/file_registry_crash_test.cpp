@@ -2,15 +2,14 @@
 #include "file_registry.h"
 #include "reg_file.h"
 #include "settings_store.h"
+#include "store_test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include <csignal>
 #include <fcntl.h>
@@ -20,26 +19,17 @@
 namespace fs = std::filesystem;
 using quorvel::FileRegistry;
 using quorvel::RegFile;
+using quorvel::testing::readAll;
 
 namespace {
 
 const std::string kKey = "SOFTWARE\\Quorvel\\Common";
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class CrashTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quorvel-crash-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_dir = quorvel::testing::makeTempFolder("crash");
         m_file = m_dir / "registry.reg";
     }
     void TearDown() override { fs::remove_all(m_dir); }

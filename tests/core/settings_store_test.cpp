@@ -2,6 +2,7 @@
 #include "file_registry.h"
 #include "reg_file.h"
 #include "settings_store.h"
+#include "store_test_util.h"
 #include "user_registry.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <functional>
+#include <set>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,18 +21,11 @@ namespace fs = std::filesystem;
 using quorvel::FileRegistry;
 using quorvel::SettingsStore;
 using quorvel::StoreError;
+using quorvel::testing::readAll;
 
 namespace {
 
 constexpr const char* kHeader = "Windows Registry Editor Version 5.00\n\n";
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void writeRaw(const fs::path& path, const std::string& text)
 {
@@ -77,9 +72,7 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quorvel-store-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
+        m_root = quorvel::testing::makeTempFolder("store");
         m_dir = m_root / "quorvel";
         m_file = m_dir / "registry.reg";
         m_registry = std::make_unique<FileRegistry>(m_file.string());
@@ -416,14 +409,13 @@ TEST(UserRegistry, ConfigDirectoryFollowsXdgRules)
         EXPECT_EQ(quorvel::configDirectory(), row.expected) << (row.xdg ? row.xdg : "unset");
     }
 
-    char pattern[] = "/tmp/quorvel-xdg-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    ::setenv("XDG_CONFIG_HOME", pattern, 1);
+    const fs::path pattern = quorvel::testing::makeTempFolder("xdg");
+    ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
     {
         auto registry = quorvel::openUserRegistry();
         SettingsStore(*registry, quorvel::kProgramKey).writeText("Common", "Location", "Russia");
     }
-    const std::string file = readAll(fs::path(pattern) / "quorvel" / "registry.reg");
+    const std::string file = readAll(pattern / "quorvel" / "registry.reg");
     EXPECT_NE(file.find("\"Location\"=\"Russia\""), std::string::npos) << file;
     fs::remove_all(pattern);
 

@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: MIT
+# Enter starts an answer run; at its end the store file counts it.
+source "$(dirname "$0")/e2e_lib.sh"
+QUORVEL=$1
+
+e2e_start_x
+body='[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Common]
+"Location"="Russia"
+"Lng"="0"
+"Marker"="65535"
+"OnExit"="48"
+"AutoStartInTray"="52"
+"Requests"="4"
+"AY"="2"
+"AN"="2"
+
+[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Init]
+'
+for i in $(seq 1 11); do body+="\"d$i\"=\"0\""$'\n'; done
+e2e_profile "$body"
+
+"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
+PID=$!
+E2E_PIDS+=("$PID")
+e2e_wait '[ -n "$(e2e_window_of $PID)" ]' 20 || { echo "no window"; exit 1; }
+WID=$(e2e_window_of "$PID")
+# The index display of eleven zero values ends within a second.
+sleep 1.5
+xdotool windowfocus --sync "$WID" key Return
+e2e_wait '[ "$(e2e_value Requests)" = 5 ]' 10 || { echo "Requests not counted: $(e2e_value Requests)"; exit 1; }
+# 100 ticks of 44 ms plus fades.
+e2e_wait '[ $(( $(e2e_value AY) + $(e2e_value AN) )) = 5 ]' 30 || {
+    echo "answer not counted: AY=$(e2e_value AY) AN=$(e2e_value AN)"; exit 1; }
+kill -0 "$PID" || { echo "program died"; cat "$E2E_TMP/out.log"; exit 1; }
+echo "answer run counted: Requests=5 AY=$(e2e_value AY) AN=$(e2e_value AN)"

@@ -1,0 +1,57 @@
+# SPDX-License-Identifier: MIT
+# Shared helpers for the end-to-end scripts: a private X server and profile.
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+
+e2e_cleanup() {
+    for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# Starts Xvfb on a free display and exports DISPLAY.
+e2e_start_x() {
+    exec 7<> "$E2E_TMP/displayfd"
+    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$E2E_TMP/displayfd" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$E2E_TMP/displayfd")"
+}
+
+# A fresh profile; $1 (optional) is the registry file's body after the header.
+e2e_profile() {
+    export HOME="$E2E_TMP/home"
+    export XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_RUNTIME_DIR="$E2E_TMP/run"
+    mkdir -p "$XDG_CONFIG_HOME/quorvel" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    REG="$XDG_CONFIG_HOME/quorvel/registry.reg"
+    if [ -n "${1:-}" ]; then
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n%s' "$1" >"$REG"
+    fi
+}
+
+# Value of "name" in the registry file, empty when missing.
+e2e_value() {
+    grep -i "^\"$1\"=" "$REG" 2>/dev/null | head -n1 | sed -E 's/^"[^"]*"="?([^"]*)"?\r?$/\1/' || true
+}
+
+# Waits up to $2 seconds (default 10) for a condition command to succeed.
+e2e_wait() {
+    local deadline=$((SECONDS + ${2:-10}))
+    until eval "$1"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+# Window id of a visible window of process $1.
+e2e_window_of() {
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1
+}

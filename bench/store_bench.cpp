@@ -35,8 +35,11 @@ void fillStore(quorvel::SettingsStore& store)
     int n = 1;
     for (const char* name : common)
         store.writeInteger("Common", name, n++);
-    for (int i = 1; i <= 11; ++i)
-        store.writeInteger("Init", "d" + std::to_string(i), i * 7);
+    for (int i = 1; i <= 11; ++i) {
+        std::string name = "d";
+        name += std::to_string(i);
+        store.writeInteger("Init", name, i * 7);
+    }
     store.writeText("User", "Surname", "Иванов");
     store.writeText("User", "Name", "Пётр");
     store.writeText("User", "Middlename", "Сергеевич");

@@ -25,6 +25,13 @@ namespace {
 
 const std::string kKey = "SOFTWARE\\Quorvel\\Common";
 
+std::string numbered(std::string prefix, long n, const char* suffix = "")
+{
+    prefix += std::to_string(n);
+    prefix += suffix;
+    return prefix;
+}
+
 class CrashTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,7 +70,7 @@ TEST_F(CrashTest, KilledWriterNeverTearsTheFileNorLosesAReturnedWrite)
         FileRegistry registry(m_file.string());
         // Filler makes each rewrite long enough to be hit in the middle.
         for (int i = 0; i < 40; ++i)
-            registry.writeString(kKey, "Filler" + std::to_string(i), std::string(200, 'x'));
+            registry.writeString(kKey, numbered("Filler", i), std::string(200, 'x'));
     }
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayUs(0, 20000);
@@ -80,7 +87,7 @@ TEST_F(CrashTest, KilledWriterNeverTearsTheFileNorLosesAReturnedWrite)
             FileRegistry registry(m_file.string());
             for (long n = start; n < start + 100000; ++n) {
                 registry.writeString(kKey, "N", std::to_string(n));
-                registry.writeString(kKey, "Text", "line " + std::to_string(n) + "\nend");
+                registry.writeString(kKey, "Text", numbered("line ", n, "\nend"));
                 // Reported only after both writes returned.
                 if (::write(fds[1], &n, sizeof n) != sizeof n)
                     ::_exit(3);
@@ -121,7 +128,7 @@ TEST_F(CrashTest, KilledWriterNeverTearsTheFileNorLosesAReturnedWrite)
         if (reported >= 0) {
             long t = -1;
             ASSERT_EQ(std::sscanf(text2.text.c_str(), "line %ld", &t), 1) << text2.text;
-            ASSERT_EQ(text2.text, "line " + std::to_string(t) + "\nend");
+            ASSERT_EQ(text2.text, numbered("line ", t, "\nend"));
             ASSERT_GE(t, reported) << "after kill " << kills;
             ASSERT_LE(t, n) << "after kill " << kills;
         }

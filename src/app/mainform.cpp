@@ -98,8 +98,10 @@ TForm1::TForm1(Services& services, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::setDialogs(QWidget* statistics, QWidget* regeneration, QWidget* information)
+void TForm1::setDialogs(QWidget* personalisation, QWidget* statistics, QWidget* regeneration,
+                        QWidget* information)
 {
+    m_personalisation = personalisation;
     m_statistics = statistics;
     m_regeneration = regeneration;
     m_information = information;
@@ -269,6 +271,8 @@ void TForm1::createMenus()
     PopupMenu1 = new QMenu(this);
     N1 = PopupMenu1->addAction(qs(texts::menuInitializerIndex));
     connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+    N9 = PopupMenu1->addAction(QStringLiteral("Персонализация..."));
+    connect(N9, &QAction::triggered, this, [this] { N9Click(); });
     connect(SpeedButton4, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         PopupMenu1->popup(SpeedButton4->mapToGlobal(pos));
     });
@@ -712,6 +716,8 @@ void TForm1::SpeedButton2Click()
     SpeedButton1->hide();
     setFontPoints(PercentLabel2, 20);
     PercentLabel2->setText(qs(texts::pick(texts::goodbye, m_languageFlag)));
+    // The farewell takes the start button's place instead of leaving a gap.
+    PercentLabel2->show();
     repaint();
     for (int n = 92; n >= 1; --n) {
         m_services.setWindowAlpha(this, n * 255 / 100);
@@ -831,6 +837,12 @@ void TForm1::SpeedButton3Click()
 void TForm1::N1Click()
 {
     if (auto* dialog = qobject_cast<QDialog*>(m_regeneration))
+        dialog->exec();
+}
+
+void TForm1::N9Click()
+{
+    if (auto* dialog = qobject_cast<QDialog*>(m_personalisation))
         dialog->exec();
 }
 

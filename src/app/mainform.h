@@ -34,7 +34,8 @@ public:
     ~TForm1() override;
 
     // Windows opened from here; owned elsewhere.
-    void setDialogs(QWidget* statistics, QWidget* regeneration, QWidget* information);
+    void setDialogs(QWidget* personalisation, QWidget* statistics, QWidget* regeneration,
+                    QWidget* information);
 
     int languageFlag() const { return m_languageFlag; }
     const quorvel::IndexCopy& indexCopy() const { return m_index; }
@@ -78,6 +79,7 @@ public:
 
     QMenu* PopupMenu1;
     QAction* N1;
+    QAction* N9; // "Персонализация...": the only way to the personalisation dialog
     QMenu* PopupMenu2;
     QAction* N2;
     QAction* N3;
@@ -129,6 +131,7 @@ public slots:
 
     void SpeedButton3Click();
     void N1Click();
+    void N9Click();
     void YesNoLabelContextPopup();
 
     // The program's moves to and from the notification area.
@@ -159,6 +162,7 @@ private:
 
     Services& m_services;
     std::array<StretchImage*, 11> m_images{};
+    QWidget* m_personalisation = nullptr;
     QWidget* m_statistics = nullptr;
     QWidget* m_regeneration = nullptr;
     QWidget* m_information = nullptr;

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "app_services.h"
+
+#include "autostart.h"
+#include "user_registry.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QSystemTrayIcon>
+#include <QUrl>
+#include <QWidget>
+
+#include <chrono>
+#include <thread>
+
+#if QT_CONFIG(xcb)
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+// Sends what is queued for the X server (painted pixels, opacity changes)
+// without dispatching any event, which QGuiApplication::sync() would do.
+void flushWindowSystem()
+{
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return;
+    using Flush = int (*)(void*);
+    // libxcb is already loaded by the platform plugin; we only borrow it.
+    static const Flush flush = [] {
+        void* library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        return library != nullptr ? reinterpret_cast<Flush>(::dlsym(library, "xcb_flush"))
+                                  : nullptr;
+    }();
+    if (flush != nullptr)
+        flush(x11->connection());
+#endif
+}
+
+} // namespace
+
+AppServices::AppServices()
+    : m_registry(quorvel::openUserRegistry())
+{
+}
+
+AppServices::~AppServices() = default;
+
+quorvel::Registry& AppServices::registry()
+{
+    return *m_registry;
+}
+
+const quorvel::Clock& AppServices::clock()
+{
+    return m_clock;
+}
+
+void AppServices::pause(int ms)
+{
+    flushWindowSystem();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void AppServices::setWindowAlpha(QWidget* window, int alpha)
+{
+    // The offscreen platform warns at every call and shows nothing anyway.
+    if (window == nullptr || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    window->window()->setWindowOpacity(alpha / 255.0);
+}
+
+void AppServices::playClick()
+{
+    if (m_click == nullptr) {
+        m_click = new QSoundEffect(&m_soundOwner);
+        m_click->setSource(QUrl(QStringLiteral("qrc:/sound/ding.wav")));
+    }
+    if (m_click->isPlaying())
+        m_click->stop();
+    m_click->play();
+}
+
+void AppServices::openAddress(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+bool AppServices::trayAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void AppServices::setAutostart(bool on)
+{
+    const QString path = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    quorvel::setAutostart(on, path.toStdString());
+}
+
+bool AppServices::askYesNo(QWidget* parent, const QString& caption, const QString& text)
+{
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes)
+        == QMessageBox::Yes;
+}
+
+void AppServices::showMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
+}
+
+void AppServices::showError(const QString& text)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+                          text);
+}

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "speedbutton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const QColor kHighlight(255, 255, 255);
+const QColor kShadow(128, 128, 128);
+
+void drawFrame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+{
+    painter.setPen(topLeft);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+}
+
+SpeedButton::SpeedButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void SpeedButton::setTextColor(const QColor& color)
+{
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    update();
+}
+
+void SpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    if (isDown())
+        drawFrame(painter, r, kShadow, kHighlight);
+    else if (isEnabled() && underMouse())
+        drawFrame(painter, r, kHighlight, kShadow);
+
+    if (text().isEmpty())
+        return;
+    painter.setFont(font());
+    const QRect textRect = isDown() ? rect().translated(1, 1) : rect();
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (isEnabled()) {
+        painter.setPen(m_textColor);
+        painter.drawText(textRect, flags, text());
+    } else {
+        painter.setPen(kHighlight);
+        painter.drawText(textRect.translated(1, 1), flags, text());
+        painter.setPen(kShadow);
+        painter.drawText(textRect, flags, text());
+    }
+}
+
+void SpeedButton::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->button());
+    QAbstractButton::mousePressEvent(event);
+    // Other buttons are ignored by the base class and would reach the widget behind.
+    event->accept();
+}
+
+void SpeedButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseUp(event->button());
+    QAbstractButton::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void SpeedButton::changeEvent(QEvent* event)
+{
+    // Qt lets a disabled child swallow presses; the window-drag and picture
+    // handlers below the button expect to get them instead.
+    if (event->type() == QEvent::EnabledChange)
+        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+    QAbstractButton::changeEvent(event);
+}

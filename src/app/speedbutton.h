@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// Flat, transparent button that paints only its caption, with a thin frame
+// on hover and a sunken one while pressed.
+class SpeedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget* parent = nullptr);
+
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor& color);
+
+signals:
+    // Every press and release of any mouse button while enabled. A disabled
+    // button is transparent to the mouse: a press reaches the widget behind it.
+    void mouseDown(Qt::MouseButton button);
+    void mouseUp(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QColor m_textColor = Qt::black;
+};

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+// A JPEG picture stretched over the widget's bounds. The file is decoded at
+// the first paint with a non-zero size and kept from then on, so the pictures
+// the window never shows cost no memory.
+class StretchImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit StretchImage(QWidget* parent = nullptr);
+
+    QString resourcePath() const { return m_path; }
+    // Drops any picture decoded from the previous path.
+    void setResourcePath(const QString& path);
+
+    // True once decoding has run, whether or not it succeeded.
+    bool isDecoded() const { return m_decoded; }
+
+signals:
+    void mouseDown(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString m_path;
+    QImage m_image;
+    bool m_decoded = false;
+};

@@ -71,8 +71,8 @@ void run(QApplication& app, AppServices& services)
     const std::string location = startup.readText(quorvel::kCommon, "Location", "");
 
     const QString title = QString::fromUtf8(language == 1 ? kEnglishTitle : kRussianTitle);
+    // Only the name: a display name would be appended to every window caption.
     QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
     if (QFile::exists(QString::fromUtf8(kIcon)))
         QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIcon)));
 

@@ -334,33 +334,34 @@ void mountainLake(Canvas& c)
 {
     const Noise n(51), t(52);
     Rng rng(53);
-    const float shore = 134;
+    const float shore = 144;
     // Peak tops (x, y) and their slopes; the ridge is the highest cone at each x.
-    const float peaks[][3] = {{40, 42, 0.7f}, {130, 18, 0.85f}, {215, 50, 0.7f}, {300, 14, 0.9f}, {395, 38, 0.75f}, {470, 30, 0.8f}};
+    // Peaks stay below the button row so the captions keep a plain sky behind them.
+    const float peaks[][3] = {{40, 62, 0.7f}, {130, 44, 0.85f}, {215, 68, 0.7f}, {300, 40, 0.9f}, {395, 58, 0.75f}, {470, 52, 0.8f}};
     auto far = [&](float x) {
         float top = 130;
         for (const auto& p : peaks)
             top = std::min(top, p[1] + p[2] * std::fabs(x - p[0]));
         return top + 7 * t.fbm(x / 25, 0.3f, 5);
     };
-    auto near = [&](float x) { return 86 + 16 * (1 - t.ridged(x / 90 + 7, 1.7f, 5)) + 8 * std::sin(x / 60); };
+    auto near = [&](float x) { return 100 + 14 * (1 - t.ridged(x / 90 + 7, 1.7f, 5)) + 7 * std::sin(x / 60); };
     c.shade([&](float x, float y, Rgb) {
         if (y >= shore)
             return Rgb{};
-        Rgb col = gradient(y / shore, {{0, rgb(40, 100, 180)}, {0.6f, rgb(120, 170, 220)}, {1, rgb(190, 215, 235)}});
+        Rgb col = gradient(y / shore, {{0, rgb(26, 74, 150)}, {0.6f, rgb(100, 155, 210)}, {1, rgb(180, 208, 232)}});
         const float cl = smooth(0.2f, 0.6f, n.fbm(x / 80, y / 18, 4)) * smooth(50, 10, y);
         col = mix(col, rgb(245, 248, 252), cl * 0.8f);
         const float fy = far(x);
         if (y > fy) {
             // Snow above a wavy line, gullies of rock running down through it.
-            const float snowLine = 72 + 10 * t.fbm(x / 30, 2, 3);
+            const float snowLine = 88 + 8 * t.fbm(x / 30, 2, 3);
             const float gully = t.ridged(x / 9, y / 40, 4);
             const float sunSide = smooth(-0.4f, 0.4f, t.fbm(x / 16, y / 40, 3) + 0.5f * std::sin((x - fy) / 18));
             const Rgb rock = mix(rgb(58, 64, 90), rgb(108, 110, 134), sunSide) * (0.8f + 0.3f * gully);
             const Rgb snow = mix(rgb(160, 178, 214), rgb(252, 252, 255), sunSide);
             const float snowy = smooth(snowLine + 6, snowLine - 6, y) * (1 - 0.8f * smooth(0.55f, 0.8f, gully));
             col = mix(rock, snow, snowy);
-            col = mix(col, rgb(150, 175, 210), 0.2f + 0.4f * smooth(80, 125, y));
+            col = mix(col, rgb(150, 175, 210), 0.2f + 0.4f * smooth(95, 135, y));
         }
         const float ny = near(x);
         if (y > ny) {
@@ -532,11 +533,13 @@ void pier(Canvas& c)
     const float hy = 106, vx = 243;
     c.shade([&](float x, float y, Rgb) {
         if (y < hy) {
-            Rgb sky = gradient(y / hy, {{0, rgb(70, 110, 150)}, {1, rgb(170, 205, 220)}});
+            // Heavier cloud at the top keeps white captions readable.
+            Rgb sky = gradient(y / hy, {{0, rgb(44, 78, 118)}, {1, rgb(120, 160, 185)}});
             const float d = n.fbm(x / 70, y / 30, 6);
             const float cl = smooth(-0.15f, 0.35f, d + 0.2f * (1 - y / hy));
             const float shadeC = smooth(-0.1f, 0.5f, n.fbm(x / 40, y / 20 + 3, 4));
-            Rgb cloud = mix(rgb(248, 248, 246), rgb(120, 130, 145), shadeC * (0.5f + 0.5f * (1 - y / hy)));
+            const Rgb lit = mix(rgb(225, 226, 224), rgb(190, 195, 200), smooth(60, 0, y));
+            Rgb cloud = mix(lit, rgb(92, 102, 118), shadeC * (0.6f + 0.4f * (1 - y / hy)));
             return mix(sky, cloud, cl * 0.9f);
         }
         const float dy = y - hy + 0.4f;

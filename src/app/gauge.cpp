@@ -20,6 +20,11 @@ bool change(T& field, const T& value)
     field = value;
     return true;
 }
+
+QColor negative(const QColor& color)
+{
+    return QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
+}
 }
 
 void CGauge::setKind(Kind kind)
@@ -89,13 +94,13 @@ void CGauge::paintEvent(QPaintEvent*)
     if (!m_showText)
         return;
 
-    // Each half of the text takes the colour of the other half of the bar,
-    // so the caption stays readable wherever the fill edge crosses it.
+    // Each part of the text is the negative of the bar under it, which stays
+    // readable on the dark main-window colours as well as on black and white.
     const QString text = QString::number(m_progress) + QLatin1Char('%');
     painter.setClipRect(fill);
-    painter.setPen(m_backColor);
+    painter.setPen(negative(m_foreColor));
     painter.drawText(inner, Qt::AlignCenter, text);
     painter.setClipRegion(QRegion(inner).subtracted(QRegion(fill)));
-    painter.setPen(m_foreColor);
+    painter.setPen(negative(m_backColor));
     painter.drawText(inner, Qt::AlignCenter, text);
 }

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
-// Percentage bar, 0..100, with its value as text drawn inverted over the fill.
+// Percentage bar, 0..100, with its value as text in inverted colours.
 class CGauge : public QWidget {
     Q_OBJECT
 public:

@@ -221,8 +221,8 @@ void WidgetsTest::gaugeTextInverted_data()
     QTest::addColumn<bool>("showText");
     QTest::addColumn<bool>("textOverFill");
     QTest::addColumn<bool>("textOverBackground");
-    QTest::addRow("0%%: text in fill colour") << 0 << true << false << true;
-    QTest::addRow("100%%: text in background colour") << 100 << true << true << false;
+    QTest::addRow("0%%: text is the negative of the background") << 0 << true << false << true;
+    QTest::addRow("100%%: text is the negative of the fill") << 100 << true << true << false;
     QTest::addRow("50%%: text split at the fill edge") << 50 << true << true << true;
     QTest::addRow("50%% without text: plain bar") << 50 << false << false << false;
     QTest::addRow("0%% without text: plain bar") << 0 << false << false << false;
@@ -251,8 +251,9 @@ void WidgetsTest::gaugeTextInverted()
     const int filled = 120 * progress / 100;
     const QRect fillArea(0, 0, filled, 24);
     const QRect backArea(filled, 0, 120 - filled, 24);
-    QCOMPARE(anyPixel(shot, fillArea, kBack), textOverFill);
-    QCOMPARE(anyPixel(shot, backArea, kFill), textOverBackground);
+    // The negatives of kFill and kBack.
+    QCOMPARE(anyPixel(shot, fillArea, QColor(233, 180, 120)), textOverFill);
+    QCOMPARE(anyPixel(shot, backArea, QColor(Qt::black)), textOverBackground);
 }
 
 void WidgetsTest::upDownSetPositionClampsSilently_data()

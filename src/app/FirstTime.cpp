@@ -1,12 +1,110 @@
 // SPDX-License-Identifier: MIT
 #include "FirstTime.h"
 
+#include "guard.h"
 #include "services.h"
+#include "settings_store.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+// This dialog spells the key its own way; the store treats it as the same key.
+constexpr const char* kOwnKey = "Software\\Quorvel";
+constexpr const char* kIcon = ":/icons/quorvel-64.png";
+constexpr int kPersonalised = 22;
+
+QFont formFont(bool bold = false)
+{
+    QFont font;
+    // Liberation Sans keeps the widths of the original face where it is missing.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
 
 TForm2::TForm2(Services& services, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_services(services)
 {
     setWindowTitle(QStringLiteral("Персонализация"));
     setFixedSize(403, 213);
+    setFont(formFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(212, 208, 200));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(12, 16, 61, 61);
+    Image1->setAlignment(Qt::AlignCenter);
+    if (QFile::exists(QString::fromUtf8(kIcon))) {
+        const QPixmap icon(QString::fromUtf8(kIcon));
+        Image1->setPixmap(icon.scaled(61, 61, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        setWindowIcon(QIcon(icon));
+    }
+
+    Label1 = new QLabel(QStringLiteral("Чтобы программа отображала Вас как зарегистрированного "
+                                       "владельца этой копии, пожалуйста заполните следующие поля:"),
+                        this);
+    Label1->setGeometry(88, 24, 301, 45);
+    Label1->setFont(formFont(true));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+
+    const auto labeledEdit = [this](const QString& caption, int x, QLabel*& label) {
+        auto* edit = new QLineEdit(this);
+        edit->setGeometry(x, 104, 121, 21);
+        label = new QLabel(caption, this);
+        label->setFont(formFont(true));
+        label->setGeometry(x, 104 - 3 - 13, 121, 13);
+        label->setBuddy(edit);
+        return edit;
+    };
+    LabeledEdit1 = labeledEdit(QStringLiteral("Фамилия"), 12, LabeledEdit1Label);
+    LabeledEdit2 = labeledEdit(QStringLiteral("Имя"), 140, LabeledEdit2Label);
+    LabeledEdit3 = labeledEdit(QStringLiteral("Отчество"), 268, LabeledEdit3Label);
+
+    Label2 = new QLabel(QStringLiteral("* Персонализация не является обязательной"), this);
+    QFont times(QStringLiteral("Times New Roman"));
+    times.setStyleHint(QFont::Serif);
+    times.setPixelSize(11);
+    times.setItalic(true);
+    Label2->setFont(times);
+    Label2->setGeometry(164, 148, 226, 14);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(152, 176, 121, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    setTabOrder(LabeledEdit1, LabeledEdit2);
+    setTabOrder(LabeledEdit2, LabeledEdit3);
+    setTabOrder(LabeledEdit3, Button1);
+    LabeledEdit1->setFocus();
+}
+
+void TForm2::Button1Click()
+{
+    guarded(m_services, [this] {
+        quorvel::SettingsStore store(m_services.registry(), kOwnKey);
+        const QString surname = LabeledEdit1->text();
+        const QString name = LabeledEdit2->text();
+        const QString middlename = LabeledEdit3->text();
+        store.writeText(quorvel::kUser, "Surname", surname.toStdString());
+        store.writeText(quorvel::kUser, "Name", name.toStdString());
+        store.writeText(quorvel::kUser, "Middlename", middlename.toStdString());
+        if (!surname.isEmpty() && !name.isEmpty() && !middlename.isEmpty())
+            store.writeInteger(quorvel::kCommon, "Reg", kPersonalised);
+        accept();
+    });
 }

@@ -1,12 +1,214 @@
 // SPDX-License-Identifier: MIT
 #include "Statistics.h"
 
+#include "clock.h"
+#include "guard.h"
 #include "services.h"
+#include "settings_store.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <string>
+
+using quorvel::kCommon;
+using quorvel::kInit;
+using quorvel::kUser;
+
+namespace {
+
+constexpr int kRefreshedByReset = 20;
+
+QFont formFont(bool bold = false)
+{
+    QFont font;
+    // Liberation Sans keeps the widths of the original face where it is missing.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
 
 TForm3::TForm3(Services& services, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_services(services)
 {
     setWindowTitle(QStringLiteral("Инфо"));
     setFixedSize(275, 344);
+    setFont(formFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(212, 208, 200));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    createControls();
+}
+
+void TForm3::createControls()
+{
+    const auto label = [this](const char* name, const QString& text, int x, int y, int w, int h,
+                              Qt::Alignment align = Qt::AlignLeft, bool bold = false) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(x, y, w, h);
+        l->setAlignment(align | Qt::AlignTop);
+        if (bold)
+            l->setFont(formFont(true));
+        return l;
+    };
+    const auto caption = [&](const char* name, const QString& text, int y) {
+        return label(name, text, 20, y, 97, 13, Qt::AlignLeft, true);
+    };
+
+    Label1 = caption("Label1", QStringLiteral("Установка:"), 12);
+    Label2 = caption("Label2", QStringLiteral("Запущен:"), 32);
+    Label3 = caption("Label3", QStringLiteral("Запусков:"), 56);
+    Label4 = caption("Label4", QStringLiteral("Запросов:"), 76);
+    Label5 = caption("Label5", QStringLiteral("Ответов ДА:"), 100);
+    Label6 = caption("Label6", QStringLiteral("Ответов НЕТ:"), 120);
+    Label23 = caption("Label23", QStringLiteral("Маркер версии:"), 144);
+    Label17 = label("Label17", QStringLiteral("Владелец копии:"), 0, 172, 275, 13,
+                    Qt::AlignHCenter, true);
+    Label37 = label("Label37", QStringLiteral("Инициализатор:"), 0, 260, 275, 13,
+                    Qt::AlignHCenter, true);
+
+    const QString at = QStringLiteral("@");
+    const QString colon = QStringLiteral(":");
+    Label31 = label("Label31", at, 188, 12, 13, 13);
+    Label32 = label("Label32", at, 188, 32, 13, 13);
+    Label33 = label("Label33", colon, 223, 12, 4, 13);
+    Label34 = label("Label34", colon, 243, 12, 4, 13);
+    Label35 = label("Label35", colon, 223, 32, 4, 13);
+    Label36 = label("Label36", colon, 243, 32, 4, 13);
+
+    const QString twoZeros = QStringLiteral("00");
+    const QString fourZeros = QStringLiteral("0000");
+    const QString top = QStringLiteral("65535");
+    Label7 = label("Label7", twoZeros, 124, 12, 17, 13);
+    Label8 = label("Label8", twoZeros, 140, 12, 17, 13);
+    Label9 = label("Label9", fourZeros, 156, 12, 25, 13);
+    Label25 = label("Label25", twoZeros, 208, 12, 13, 13, Qt::AlignRight);
+    Label26 = label("Label26", twoZeros, 228, 12, 13, 13, Qt::AlignHCenter);
+    Label27 = label("Label27", twoZeros, 248, 12, 13, 13);
+    Label10 = label("Label10", twoZeros, 124, 32, 17, 13);
+    Label11 = label("Label11", twoZeros, 140, 32, 17, 13);
+    Label12 = label("Label12", fourZeros, 156, 32, 25, 13);
+    Label28 = label("Label28", twoZeros, 208, 32, 13, 13, Qt::AlignRight);
+    Label29 = label("Label29", twoZeros, 228, 32, 13, 13, Qt::AlignHCenter);
+    Label30 = label("Label30", twoZeros, 248, 32, 13, 13);
+    Label13 = label("Label13", top, 124, 56, 30, 13);
+    Label14 = label("Label14", top, 124, 76, 30, 13);
+    Label15 = label("Label15", top, 124, 100, 30, 13);
+    Label16 = label("Label16", top, 124, 120, 30, 13);
+    Label24 = label("Label24", top, 124, 144, 33, 13);
+    Label18 = label("Label18", QStringLiteral("Фамилия"), 56, 192, 177, 13);
+    Label19 = label("Label19", QStringLiteral("Имя"), 56, 212, 177, 13);
+    Label20 = label("Label20", QStringLiteral("Отчество"), 56, 232, 177, 13);
+
+    QLabel** index[] = {&Label38, &Label39, &Label40, &Label41, &Label42, &Label43,
+                        &Label44, &Label45, &Label46, &Label47, &Label48};
+    for (int k = 0; k < 11; ++k) {
+        const QByteArray name = "Label" + QByteArray::number(38 + k);
+        *index[k] = label(name.constData(), QStringLiteral("100"), 8 + 24 * k, 280, 18, 13,
+                          Qt::AlignHCenter);
+    }
+
+    m_rows = {
+        {kCommon, "Started", Label13}, {kCommon, "Requests", Label14}, {kCommon, "AY", Label15},
+        {kCommon, "AN", Label16},      {kCommon, "Marker", Label24},   {kCommon, "FDay", Label7},
+        {kCommon, "FMonth", Label8},   {kCommon, "FYear", Label9},     {kCommon, "LDay", Label10},
+        {kCommon, "LMonth", Label11},  {kCommon, "LYear", Label12},    {kCommon, "FHr", Label25},
+        {kCommon, "FMn", Label26},     {kCommon, "FSc", Label27},      {kCommon, "LHr", Label28},
+        {kCommon, "LMn", Label29},     {kCommon, "LSc", Label30},      {kUser, "Surname", Label18},
+        {kUser, "Name", Label19},      {kUser, "Middlename", Label20},
+    };
+    static const char* const kIndexNames[] = {"d1", "d2", "d3", "d4",  "d5", "d6",
+                                              "d7", "d8", "d9", "d10", "d11"};
+    for (int k = 0; k < 11; ++k)
+        m_rows.push_back({kInit, kIndexNames[k], *index[k]});
+
+    Button1 = new QPushButton(QStringLiteral("Сброс"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(20, 308, 73, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    Button2 = new QPushButton(QStringLiteral("OK"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(184, 308, 73, 25);
+    Button2->setDefault(true);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    setTabOrder(Button1, Button2);
+    Button2->setFocus();
+}
+
+void TForm3::fillRows(quorvel::SettingsStore& store, const ValueRow* first, const ValueRow* last)
+{
+    for (const ValueRow* row = first; row != last; ++row) {
+        const std::string fallback = row->label->text().toStdString();
+        row->label->setText(
+            QString::fromStdString(store.readText(row->section, row->name, fallback)));
+    }
+}
+
+void TForm3::FormShow()
+{
+    guarded(m_services, [this] {
+        quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        fillRows(store, m_rows.data(), m_rows.data() + m_rows.size());
+    });
+}
+
+void TForm3::Button1Click()
+{
+    guarded(m_services, [this] {
+        quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        const quorvel::LocalDateTime now = m_services.clock().now();
+        for (const char* name : {"Reg", "Requests", "AY", "AN", "Marker", "Started"})
+            store.writeInteger(kCommon, name, 0);
+        store.writeInteger(kCommon, "FDay", now.day);
+        store.writeInteger(kCommon, "FMonth", now.month);
+        store.writeInteger(kCommon, "FYear", now.year);
+        store.writeInteger(kCommon, "LDay", now.day);
+        store.writeInteger(kCommon, "LMonth", now.month);
+        store.writeInteger(kCommon, "LYear", now.year);
+        store.writeInteger(kCommon, "LHr", now.hour);
+        store.writeInteger(kCommon, "LMn", now.minute);
+        store.writeInteger(kCommon, "LSc", now.second);
+        store.writeInteger(kCommon, "FHr", now.hour);
+        store.writeInteger(kCommon, "FMn", now.minute);
+        store.writeInteger(kCommon, "FSc", now.second);
+        for (int k = 1; k <= 11; ++k)
+            store.writeInteger(kInit, "d" + std::to_string(k), 0);
+        for (const char* name : {"Surname", "Name", "Middlename"})
+            store.writeText(kUser, name, "");
+
+        fillRows(store, m_rows.data(), m_rows.data() + kRefreshedByReset);
+        for (QLabel* l : {Label38, Label39, Label40, Label41, Label42, Label43, Label44, Label45,
+                          Label46, Label47, Label48})
+            l->setText(QStringLiteral("0"));
+    });
+}
+
+void TForm3::Button2Click()
+{
+    accept();
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// There is no cancel button, so Escape does nothing.
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

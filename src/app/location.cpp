@@ -1,17 +1,162 @@
 // SPDX-License-Identifier: MIT
 #include "location.h"
 
+#include "guard.h"
+#include "mainform.h"
 #include "services.h"
+#include "settings_store.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* kCountries[] = {
+    "Russia",  "Austria", "Belgium", "Bulgaria",  "Chech",     "Germany",     "Danmark",
+    "Estonia", "Spain",   "Finland", "France",    "Hungary",   "Kirgiziya",   "Lithuania",
+    "Latvia",  "Netherlands", "Norway", "Poland", "Portugal", "Sweden",
+};
+
+// "MS Sans Serif" 8 pt; Liberation Sans has nearly the same widths where
+// the original face is missing, so the texts fit their design boxes.
+QFont dialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+// Ends a local loop when the watched window closes; hiding it into the
+// notification area is not a close.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget* window, QEventLoop* loop)
+        : QObject(loop)
+        , m_window(window)
+        , m_loop(loop)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
+    }
+    ~CloseWatcher() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Close) {
+            // The close may still be refused; look once it has been decided.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_window || m_window->isHidden())
+                        m_loop->quit();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QEventLoop* m_loop;
+};
+
+} // namespace
 
 TForm7::TForm7(Services& services, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_services(services)
 {
-    setWindowTitle(QStringLiteral("Localisation"));
+    setWindowTitle(QStringLiteral("Localisation / Локализация"));
     setFixedSize(265, 173);
+    setFont(dialogFont());
+
+    Label1 = new QLabel(QStringLiteral("Сhoose your country / Укажите страну:"), this);
+    Label1->setGeometry(40, 12, 193, 13);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setEditable(false);
+    for (const char* country : kCountries)
+        ComboBox1->addItem(QString::fromLatin1(country));
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setGeometry(64, 36, 145, 21);
+
+    Label2 = new QLabel(QStringLiteral("Interface language / Язык интерфейса:"), this);
+    Label2->setGeometry(36, 72, 195, 13);
+
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setEditable(false);
+    ComboBox2->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
+    ComboBox2->setCurrentIndex(0);
+    ComboBox2->setGeometry(64, 96, 145, 21);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(100, 140, 75, 25);
+    Button1->setAutoDefault(false);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, Button1);
+    ComboBox1->setFocus();
 }
 
 void TForm7::setMainForm(TForm1* form)
 {
     m_mainForm = form;
+}
+
+void TForm7::Button1Click()
+{
+    guarded(m_services, [this] {
+        quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        store.writeText(quorvel::kCommon, "Location", ComboBox1->currentText().toStdString());
+        store.writeInteger(quorvel::kCommon, "Lng", ComboBox2->currentIndex());
+        hide();
+        showMainFormModally();
+        close();
+    });
+}
+
+void TForm7::showMainFormModally()
+{
+    if (m_mainForm == nullptr)
+        return;
+    QPointer<TForm1> form = m_mainForm;
+    QEventLoop loop;
+    new CloseWatcher(form, &loop);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    loop.exec();
+    if (form && form->isHidden())
+        form->setWindowModality(Qt::NonModal);
+}
+
+// A close from the window system stores nothing and, since this dialog is
+// the program's main window on a first run, ends the program.
+void TForm7::reject()
+{
+    QDialog::reject();
+    close();
+}
+
+// Without a cancel button Escape does nothing.
+void TForm7::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

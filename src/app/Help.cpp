@@ -1,12 +1,486 @@
 // SPDX-License-Identifier: MIT
 #include "Help.h"
 
+#include "clicklabel.h"
+#include "content.h"
+#include "generator.h"
+#include "guard.h"
+#include "jpeg_decode.h"
+#include "mainform.h"
 #include "services.h"
+#include "settings_store.h"
+#include "timer_util.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace content = quorvel::content;
+
+namespace {
+
+constexpr const char* kWindowIcon = ":/icons/quorvel-32.png";
+constexpr int kPulseTickMs = 2;
+constexpr int kPulseCycle = 510;
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont pixelFont(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool wrap = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text,
+                     const QRect& place)
+{
+    auto* link = new ClickLabel(parent);
+    link->setObjectName(name);
+    link->setText(text);
+    link->setGeometry(place);
+    link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font = link->font();
+    font.setUnderline(true);
+    link->setFont(font);
+    setTextColor(link, Qt::blue);
+    link->setCursor(Qt::PointingHandCursor);
+    return link;
+}
+
+QFrame* makeBevel(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* bevel = new QFrame(parent);
+    bevel->setObjectName(QString::fromLatin1(name));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(place);
+    return bevel;
+}
+
+// A click is the left button's press, as the links of the window expect.
+template <typename Handler>
+void onLeftClick(ClickLabel* label, Handler handler)
+{
+    QObject::connect(label, &ClickLabel::mouseDown, label, [handler](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton)
+            handler();
+    });
+}
+
+struct SkinPlace {
+    int skin;
+    const char* control; // the preview's name; skins 7..10 are not paired by number
+    int left;
+    int top;
+};
+
+constexpr SkinPlace kSkinPlaces[] = {
+    {1, "Image1", 28, 16},    {2, "Image2", 28, 92},    {3, "Image3", 28, 168},
+    {4, "Image4", 28, 244},   {5, "Image5", 160, 16},   {6, "Image6", 160, 92},
+    {7, "Image8", 160, 168},  {8, "Image9", 160, 244},  {9, "Image10", 288, 16},
+    {10, "Image7", 292, 92},  {11, "Image11", 292, 168},
+};
+
+} // namespace
 
 TForm5::TForm5(Services& services, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
     , m_services(services)
 {
     setWindowTitle(QStringLiteral("Информация"));
     setFixedSize(549, 385);
+    setFont(pixelFont(11));
+    if (QFile::exists(QString::fromLatin1(kWindowIcon)))
+        setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
+
+    createHeader();
+    createSectionButtons();
+    createInterfacePanel();
+    createPartnersPanel();
+    createSmsPanel();
+    createFooter();
+    Button1->setFocus();
+
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setInterval(kPulseTickMs);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    m_elapsed.start();
+    m_hiddenSince = m_elapsed.elapsed();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm5::createHeader()
+{
+    Label46 = makeLabel(this, "Label46", QStringLiteral("Quorvel"), QRect(116, 0, 181, 33),
+                        Qt::AlignHCenter | Qt::AlignTop);
+    Label46->setFont(pixelFont(32));
+    Label42 = makeLabel(this, "Label42",
+                        QStringLiteral("п р о г р а м м а   д а ё т   о т в е т"),
+                        QRect(116, 32, 181, 13), Qt::AlignHCenter | Qt::AlignTop);
+    setTextColor(Label46, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
+    setTextColor(Label42, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
+
+    Bevel3 = makeBevel(this, "Bevel3", QRect(304, 4, 241, 41));
+    Label69 = makeLabel(this, "Label69", QStringLiteral("--+-**-+--"), QRect(308, 4, 233, 41),
+                        Qt::AlignCenter, true);
+}
+
+void TForm5::createSectionButtons()
+{
+    struct Section {
+        QToolButton** button;
+        const char* name;
+        const char* caption;
+        bool enabled;
+    };
+    const Section sections[] = {
+        {&SpeedButton1, "SpeedButton1", "Посвящение", false},
+        {&SpeedButton2, "SpeedButton2", "Интерфейс", true},
+        {&SpeedButton3, "SpeedButton3", "Задавая вопрос", false},
+        {&SpeedButton4, "SpeedButton4", "Получая ответ", false},
+        {&SpeedButton6, "SpeedButton6", "Quorvel @ SMS", true},
+        {&SpeedButton7, "SpeedButton7", "СПС по SMS", false},
+        {&SpeedButton8, "SpeedButton8", "Антидепрессант", false},
+        {&SpeedButton5, "SpeedButton5", "Партнеры проекта", true},
+        {&SpeedButton9, "SpeedButton9", "Лицензия", false},
+        {&SpeedButton10, "SpeedButton10", "О программе...", false},
+    };
+    int top = 8;
+    for (const Section& section : sections) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(section.name));
+        button->setText(QString::fromUtf8(section.caption));
+        button->setGeometry(4, top, 109, 22);
+        button->setEnabled(section.enabled);
+        button->setFocusPolicy(Qt::NoFocus);
+        *section.button = button;
+        top += 28;
+    }
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+}
+
+void TForm5::createFooter()
+{
+    Bevel1 = makeBevel(this, "Bevel1", QRect(4, 288, 109, 50));
+    Label54 = makeLabel(this, "Label54", QStringLiteral("Официальный сайт программы:"),
+                        QRect(4, 292, 109, 29), Qt::AlignHCenter | Qt::AlignTop, true);
+    Label58 = makeLink(this, QStringLiteral("Label58"), qs(content::productHost()),
+                       QRect(8, 320, 101, 17));
+    onLeftClick(Label58, [this] { Label58Click(); });
+
+    Button1 = new QPushButton(QStringLiteral("Скрыть инфо"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setToolTip(Button1->text());
+    Button1->setGeometry(4, 344, 109, 37);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    // Only the top two pixel rows of the footer fall inside the window.
+    Label1 = makeLabel(this, "Label1", qs(content::kYearNotice), QRect(201, 383, 72, 13));
+    Label2 = makeLabel(this, "Label2", QStringLiteral("2009"), QRect(249, 383, 26, 13));
+    Label3 = makeLabel(this, "Label3", qs(content::kStudioName), QRect(276, 383, 200, 13));
+    Label3->adjustSize();
+}
+
+QFrame* TForm5::createPanel(const char* name, int left, int top)
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(left, top, 429, 329);
+    return panel;
+}
+
+void TForm5::createInterfacePanel()
+{
+    Panel1 = createPanel("Panel1", 116, 48);
+
+    QLabel** controls[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6,
+                           &Image7, &Image8, &Image9, &Image10, &Image11};
+    for (const SkinPlace& place : kSkinPlaces) {
+        auto* image = new QLabel(Panel1);
+        image->setObjectName(QString::fromLatin1(place.control));
+        image->setGeometry(place.left, place.top, 101, 53);
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const QImage picture = loadJpegResource(
+            QStringLiteral(":/previews/preview%1.jpg").arg(place.skin, 2, 10, QLatin1Char('0')));
+        if (!picture.isNull())
+            image->setPixmap(QPixmap::fromImage(picture));
+        const int number = QString::fromLatin1(place.control).mid(5).toInt();
+        *controls[number - 1] = image;
+        m_previews[place.skin - 1] = image;
+    }
+
+    QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4,
+                               &RadioButton5, &RadioButton6, &RadioButton7, &RadioButton8,
+                               &RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12};
+    for (const SkinPlace& place : kSkinPlaces) {
+        auto* radio = new QRadioButton(Panel1);
+        radio->setObjectName(QStringLiteral("RadioButton%1").arg(place.skin));
+        radio->setGeometry(place.left, place.top, 13, 17);
+        *radios[place.skin - 1] = radio;
+        m_radios[place.skin - 1] = radio;
+    }
+    RadioButton12 = new QRadioButton(QStringLiteral("Зодиакально *"), Panel1);
+    RadioButton12->setObjectName(QStringLiteral("RadioButton12"));
+    RadioButton12->setGeometry(292, 260, 101, 17);
+    RadioButton12->setEnabled(false);
+    m_radios[11] = RadioButton12;
+
+    // A button that becomes checked runs its handler; a press on the checked one does not.
+    for (int n = 1; n <= 12; ++n) {
+        connect(m_radios[n - 1], &QRadioButton::toggled, this, [this, n](bool checked) {
+            if (checked)
+                chooseSkin(n);
+        });
+    }
+
+    Label4 = makeLabel(Panel1, "Label4",
+                       QStringLiteral("* Случайный выбор скина при смене задиакального периода"),
+                       QRect(12, 308, 389, 17), Qt::AlignLeft | Qt::AlignTop, true);
+}
+
+void TForm5::createPartnersPanel()
+{
+    Panel8 = createPanel("Panel8", 116, 52);
+    Panel8->hide();
+    ClickLabel** links[] = {&Label13, &Label14, &Label15, &Label16, &Label17,
+                            &Label18, &Label19, &Label20, &Label21};
+    QLabel** descriptions[] = {&Label22, &Label23, &Label24, &Label25, &Label26,
+                               &Label27, &Label28, &Label29, &Label30};
+    for (int k = 1; k <= 9; ++k) {
+        const content::Partner& partner = content::kPartners.at(k - 1);
+        const int top = 16 + 32 * (k - 1);
+        const int left = k == 2 ? 16 : 24;
+        const int width = k == 2 || k == 3 ? 113 : 101;
+        ClickLabel* link = makeLink(Panel8, QStringLiteral("Label%1").arg(12 + k),
+                                    qs(partner.host), QRect(left, top, width, 17));
+        onLeftClick(link, [this, k] { openPartner(k); });
+        *links[k - 1] = link;
+        m_links[k - 1] = link;
+
+        const QByteArray name = QStringLiteral("Label%1").arg(21 + k).toLatin1();
+        QLabel* description = makeLabel(Panel8, name.constData(), qs(partner.description),
+                                        QRect(160, top, 261, 17));
+        *descriptions[k - 1] = description;
+        m_descriptions[k - 1] = description;
+    }
+}
+
+void TForm5::createSmsPanel()
+{
+    Panel5 = createPanel("Panel5", 116, 52);
+    Panel5->hide();
+    auto* layout = new QVBoxLayout(Panel5);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(8);
+    const auto add = [this, layout](const QString& text, bool bold = false, int indent = 0) {
+        auto* label = new QLabel(text, Panel5);
+        label->setWordWrap(true);
+        label->setIndent(indent);
+        if (bold)
+            label->setFont(pixelFont(13, true));
+        layout->addWidget(label);
+        return label;
+    };
+    add(qs(content::kSmsHeading), true);
+    add(qs(content::kSmsStatus));
+    for (const content::SmsRequestFormat& format : content::kSmsFormats)
+        add(QStringLiteral("<b>%1</b> — %2")
+                .arg(qs(format.format).toHtmlEscaped(), qs(format.explanation).toHtmlEscaped()),
+            false, 12);
+    add(qs(content::kSmsExample));
+    layout->addStretch(1);
+    add(qs(content::kSmsFootnote));
+}
+
+void TForm5::setMilliseconds(std::function<qint64()> now)
+{
+    m_now = std::move(now);
+    if (!isVisible())
+        m_hiddenSince = m_now();
+}
+
+void TForm5::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    catchUpPulse();
+    FormShow();
+    enableTimer(Timer1);
+}
+
+void TForm5::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // A 2 ms tick behind a hidden window would cost CPU for nothing; the
+    // phase is made up at the next showing instead.
+    disableTimer(Timer1);
+    m_hiddenSince = m_now ? m_now() : m_elapsed.elapsed();
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Button1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm5::FormShow()
+{
+    guarded(m_services, [this] {
+        if (m_services.clock().now().year > 2009)
+            Label2->setText(QStringLiteral("2010"));
+        m_services.setWindowAlpha(this, 100 * 255 / 100);
+        selectStoredSkin();
+        const int k = quorvel::sharedGenerator().draw() % 50;
+        Label69->setText(qs(content::kJokes.at(k)));
+    });
+}
+
+void TForm5::selectStoredSkin()
+{
+    int n = 0;
+    {
+        quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        n = store.readInteger(quorvel::kCommon, "Skin", 0);
+    }
+    if (n < 1 || n > 12)
+        n = 12;
+    m_radios[n - 1]->setChecked(true);
+}
+
+void TForm5::chooseSkin(int n)
+{
+    guarded(m_services, [this, n] {
+        quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        store.writeInteger(quorvel::kCommon, "Skin", n);
+        if (m_mainForm != nullptr)
+            m_mainForm->LoadSkin();
+    });
+}
+
+void TForm5::showSection(QFrame* shown, QFrame* hidden1, QFrame* hidden2)
+{
+    shown->move(116, 52);
+    shown->setVisible(true);
+    hidden1->setVisible(false);
+    hidden2->setVisible(false);
+}
+
+void TForm5::SpeedButton2Click()
+{
+    showSection(Panel1, Panel5, Panel8);
+}
+
+void TForm5::SpeedButton5Click()
+{
+    showSection(Panel8, Panel5, Panel1);
+}
+
+void TForm5::SpeedButton6Click()
+{
+    showSection(Panel5, Panel8, Panel1);
+}
+
+void TForm5::Label58Click()
+{
+    m_services.openAddress(qs(content::productUrl()));
+}
+
+void TForm5::openPartner(int k)
+{
+    m_services.openAddress(qs(content::kPartners.at(k - 1).address));
+}
+
+void TForm5::Button1Click()
+{
+    for (int a = 100; a >= 5; a -= 5) {
+        m_services.setWindowAlpha(this, a * 255 / 100);
+        m_services.pause(10);
+    }
+    accept();
+}
+
+void TForm5::pulseStep()
+{
+    if (m_pulseRising) {
+        if (m_pulseLevel == 255)
+            m_pulseRising = false;
+        else
+            ++m_pulseLevel;
+    } else {
+        if (m_pulseLevel == 1)
+            m_pulseRising = true;
+        else
+            --m_pulseLevel;
+    }
+}
+
+void TForm5::Timer1Timer()
+{
+    pulseStep();
+    const QColor grey(m_pulseLevel, m_pulseLevel, m_pulseLevel);
+    setTextColor(Label42, grey);
+    setTextColor(Label46, grey);
+}
+
+// The pulse visits 510 states in a cycle, so the ticks missed while hidden
+// count only modulo the cycle.
+void TForm5::catchUpPulse()
+{
+    const qint64 now = m_now ? m_now() : m_elapsed.elapsed();
+    const qint64 missed = std::max<qint64>(0, now - m_hiddenSince) / kPulseTickMs;
+    const int steps = static_cast<int>(missed % kPulseCycle);
+    if (steps == 0)
+        return;
+    for (int i = 1; i < steps; ++i)
+        pulseStep();
+    Timer1Timer();
 }

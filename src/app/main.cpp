@@ -8,6 +8,7 @@
 #include "location.h"
 #include "mainform.h"
 #include "settings_store.h"
+#include "texts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,9 +23,6 @@
 
 namespace {
 
-// The second and fifth letters of the first word, the first of the second and
-// the fourth of the third are Latin: p, p, y, y.
-constexpr const char* kAlreadyRunning = "Пpогpамма yже запyщена";
 constexpr const char* kEnglishTitle = "Quorvel";
 constexpr const char* kRussianTitle = "Quorvel";
 constexpr const char* kIcon = ":/icons/quorvel-256.png";
@@ -32,7 +30,7 @@ constexpr const char* kIcon = ":/icons/quorvel-256.png";
 int refuseSecondInstance()
 {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kEnglishTitle),
-                    QString::fromUtf8(kAlreadyRunning), QMessageBox::Ok);
+                    QString::fromUtf8(quorvel::texts::alreadyRunning.data(), qsizetype(quorvel::texts::alreadyRunning.size())), QMessageBox::Ok);
     box.exec();
     return 1;
 }
@@ -79,10 +77,11 @@ void run(QApplication& app, AppServices& services)
     Windows windows;
     TForm7* form7 = location.empty() ? windows.create<TForm7>(services) : nullptr;
     TForm1* form1 = windows.create<TForm1>(services);
-    windows.create<TForm2>(services);
-    windows.create<TForm3>(services);
-    windows.create<TForm4>(services);
-    windows.create<TForm5>(services);
+    TForm2* form2 = windows.create<TForm2>(services);
+    TForm3* form3 = windows.create<TForm3>(services);
+    TForm4* form4 = windows.create<TForm4>(services);
+    TForm5* form5 = windows.create<TForm5>(services);
+    form1->setDialogs(form2, form3, form4, form5);
     if (form7 != nullptr)
         form7->setMainForm(form1);
 

@@ -225,6 +225,8 @@ void TForm1::createControls()
 
     PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, windowFont(times, 37, true),
                               kSilver, Qt::AlignCenter);
+    // It lies over the start button; clicks must reach the button below.
+    PercentLabel2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     SpeedButton4 = makeButton("SpeedButton4", 8, 8, 65, 41,
                               windowFont(QStringLiteral("Courier New"), 24, true));

@@ -5,7 +5,7 @@
 #include "services.h"
 #include "settings_store.h"
 
-#include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -15,7 +15,8 @@ namespace {
 
 // This dialog spells the key its own way; the store treats it as the same key.
 constexpr const char* kOwnKey = "Software\\Quorvel";
-constexpr const char* kIcon = ":/icons/quorvel-64.png";
+// The 61-pixel drawing fits the picture box exactly; the 64 one is scaled.
+constexpr const char* kIcons[] = {":/icons/quorvel-61.png", ":/icons/quorvel-64.png"};
 constexpr int kPersonalised = 22;
 
 QFont formFont(bool bold = false)
@@ -47,10 +48,13 @@ TForm2::TForm2(Services& services, QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setGeometry(12, 16, 61, 61);
     Image1->setAlignment(Qt::AlignCenter);
-    if (QFile::exists(QString::fromUtf8(kIcon))) {
-        const QPixmap icon(QString::fromUtf8(kIcon));
+    for (const char* path : kIcons) {
+        const QPixmap icon(QString::fromUtf8(path));
+        if (icon.isNull())
+            continue;
         Image1->setPixmap(icon.scaled(61, 61, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         setWindowIcon(QIcon(icon));
+        break;
     }
 
     Label1 = new QLabel(QStringLiteral("Чтобы программа отображала Вас как зарегистрированного "

@@ -525,6 +525,7 @@ private slots:
         QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(212, 208, 200));
         QCOMPARE(form.Image1->geometry(), QRect(12, 16, 61, 61));
+        QCOMPARE(form.Image1->pixmap().size(), QSize(61, 61));
         QCOMPARE(form.Label1->geometry(), QRect(88, 24, 301, 45));
         QVERIFY(form.Label1->wordWrap());
         QVERIFY(form.Label1->font().bold());

@@ -254,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
         GreetingCase{"jan31_ru", {2010, 1, 31, 0, 0, 0}, 0, kHelpRu},
         GreetingCase{"dec1_ru", {2010, 12, 1, 0, 0, 0}, 0, kHelpRu},
         GreetingCase{"dec31_2099_flag2_is_ru", {2099, 12, 31, 0, 0, 0}, 2,
-                     "С НАСТУПАЮЩИМ НОВЫМ 2100 ГОДОМ ! ! !"}),
+                     "С НАСТУПАЮЩИМ НОВЫМ 2100 ГОДОМ ! ! !"},
+        // Years always take four digits.
+        GreetingCase{"jan1_999_en", {999, 1, 1, 0, 0, 0}, 1, "HAPPY NEW 0999 YEAR ! ! !"}),
     rowName);
 
 } // namespace

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "триста двадцать один миллион  двенадцать тысяч триста сорок пять"},
         // Everything before the last fifteen characters is lost.
         WordsCase{"sixteen_digits", "5000000000000021", "двадцать один"},
-        WordsCase{"twenty_digits", "12345000000000000070", "семьдясят"}),
+        WordsCase{"twenty_digits", "12345000000000000070", "семьдясят"},
+        // A hand-edited negative index value: the sign says nothing.
+        WordsCase{"minus_sign", "-56", "пятьдесят шесть"}),
     rowName);
 
 struct GroupCase {

@@ -6,6 +6,7 @@
 #include "settings_store.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -111,4 +112,14 @@ void TForm2::Button1Click()
             store.writeInteger(quorvel::kCommon, "Reg", kPersonalised);
         accept();
     });
+}
+
+// Without a cancel button Escape does nothing.
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

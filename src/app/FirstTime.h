@@ -29,6 +29,9 @@ public:
 public slots:
     void Button1Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     Services& m_services;
 };

@@ -606,6 +606,17 @@ private slots:
         QCOMPARE(stored(kCommon, "Reg"), regAfter);
         QVERIFY(form.isHidden());
     }
+
+    void personalisationIgnoresEscape()
+    {
+        TForm2 form(*services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.LabeledEdit1->setText(u8("Иванов"));
+        QTest::keyClick(form.LabeledEdit1, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        QVERIFY(services->recorder.writes.isEmpty());
+    }
 };
 
 QTEST_MAIN(DialogsTest)

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// Measures the program's windows from inside one process, the way bench/run
+// needs them: first paint, memory, idle CPU and the answer run's duration.
+//
+//   quorvel_probe paint bare|main <launch realtime ns>
+//   quorvel_probe idle shown|hidden <seconds>
+//   quorvel_probe run <up-down position>
+#include "FirstTime.h"
+#include "Help.h"
+#include "InitTable.h"
+#include "Statistics.h"
+#include "app_services.h"
+#include "mainform.h"
+#include "updown.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+long statusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0)
+            return std::stol(line.substr(length + 1));
+    return -1;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::int64_t realtimeNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Counts what the blocking waits add to a run.
+class CountingServices final : public Services {
+public:
+    quorvel::Registry& registry() override { return m_real.registry(); }
+    const quorvel::Clock& clock() override { return m_real.clock(); }
+    void pause(int ms) override
+    {
+        pausedMs += ms;
+        m_real.pause(ms);
+    }
+    void setWindowAlpha(QWidget* w, int a) override { m_real.setWindowAlpha(w, a); }
+    void playClick() override {}
+    void openAddress(const QString&) override {}
+    bool trayAvailable() override { return m_real.trayAvailable(); }
+    void setAutostart(bool) override {}
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    void showMessage(QWidget*, const QString&) override {}
+    void showError(const QString& text) override
+    {
+        std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
+    }
+
+    long pausedMs = 0;
+
+private:
+    AppServices m_real;
+};
+
+// The windows as start-up creates them for a profile whose location is set.
+struct Program {
+    explicit Program(Services& services)
+        : form1(services)
+        , form2(services)
+        , form3(services)
+        , form4(services)
+        , form5(services)
+    {
+        form1.setDialogs(&form2, &form3, &form4, &form5);
+    }
+    TForm1 form1;
+    TForm2 form2;
+    TForm3 form3;
+    TForm4 form4;
+    TForm5 form5;
+};
+
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(std::int64_t launchNs)
+        : m_launchNs(launchNs)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, [this] {
+                std::printf("first_paint_ms %.1f\nrss_kb %ld\nhwm_kb %ld\n",
+                            double(realtimeNs() - m_launchNs) / 1e6, statusKb("VmRSS:"),
+                            statusKb("VmHWM:"));
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::int64_t m_launchNs;
+    bool m_done = false;
+};
+
+int paint(QApplication& app, const std::string& which, std::int64_t launchNs)
+{
+    FirstPaint watcher(launchNs);
+    if (which == "bare") {
+        QWidget window;
+        window.setFixedSize(494, 249);
+        window.installEventFilter(&watcher);
+        window.show();
+        return app.exec();
+    }
+    AppServices services;
+    Program program(services);
+    program.form1.installEventFilter(&watcher);
+    program.form1.show();
+    return app.exec();
+}
+
+int idle(QApplication& app, const std::string& how, int seconds)
+{
+    AppServices services;
+    Program program(services);
+    program.form1.show();
+    // Let start-up and the index display settle before counting.
+    QTimer::singleShot(5000, [&] {
+        if (how == "hidden")
+            program.form1.hide();
+        const double start = cpuSeconds();
+        QTimer::singleShot(seconds * 1000, [&, start] {
+            const double used = cpuSeconds() - start;
+            std::printf("cpu_percent %.3f\nrss_kb %ld\nhwm_kb %ld\n", 100.0 * used / seconds,
+                        statusKb("VmRSS:"), statusKb("VmHWM:"));
+            QCoreApplication::quit();
+        });
+    });
+    return app.exec();
+}
+
+int run(QApplication& app, int position)
+{
+    CountingServices services;
+    Program program(services);
+    TForm1& form = program.form1;
+    form.show();
+    QElapsedTimer elapsed;
+    // Connected after the window's own handler, so it sees the tick's outcome.
+    QObject::connect(&form.Timer3, &QTimer::timeout, [&] {
+        if (form.runInProgress())
+            return;
+        const double actual = double(elapsed.nsecsElapsed()) / 1e6;
+        const double ideal = 100.0 * position + double(services.pausedMs);
+        std::printf("run_ms %.1f\nideal_ms %.1f\ndeviation_percent %.2f\n", actual, ideal,
+                    100.0 * (actual - ideal) / ideal);
+        QCoreApplication::quit();
+    });
+    QTimer start;
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        if (form.indexDisplayRunning())
+            return;
+        start.stop();
+        form.UpDown1->setPosition(position);
+        services.pausedMs = 0;
+        elapsed.start();
+        form.SpeedButton1Click();
+    });
+    start.start(50);
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "paint" && argc > 3)
+        return paint(app, argv[2], std::stoll(argv[3]));
+    if (mode == "idle" && argc > 3)
+        return idle(app, argv[2], std::stoi(argv[3]));
+    if (mode == "run" && argc > 2)
+        return run(app, std::stoi(argv[2]));
+    std::fprintf(stderr, "usage: quorvel_probe paint bare|main NS | idle shown|hidden S | run POS\n");
+    return 2;
+}

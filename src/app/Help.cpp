@@ -51,6 +51,26 @@ QFont pixelFont(int pixels, bool bold = false)
     return font;
 }
 
+// The stand-ins for MS Sans Serif are wider than it: a text that overflows its
+// fixed box is narrowed, then made smaller, until it fits.
+void fitInto(QWidget* widget, QFont font)
+{
+    const auto overflows = [widget] {
+        return widget->hasHeightForWidth()
+            ? widget->heightForWidth(widget->width()) > widget->height()
+            : widget->sizeHint().width() > widget->width();
+    };
+    widget->setFont(font);
+    if (!overflows())
+        return;
+    font.setStretch(QFont::Condensed);
+    widget->setFont(font);
+    while (overflows() && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        widget->setFont(font);
+    }
+}
+
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -157,6 +177,7 @@ void TForm5::createHeader()
     Label42 = makeLabel(this, "Label42",
                         QStringLiteral("п р о г р а м м а   д а ё т   о т в е т"),
                         QRect(116, 32, 181, 13), Qt::AlignHCenter | Qt::AlignTop);
+    fitInto(Label42, pixelFont(11));
     setTextColor(Label46, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
     setTextColor(Label42, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
 
@@ -266,6 +287,7 @@ void TForm5::createInterfacePanel()
     RadioButton12->setObjectName(QStringLiteral("RadioButton12"));
     RadioButton12->setGeometry(292, 260, 101, 17);
     RadioButton12->setEnabled(false);
+    fitInto(RadioButton12, pixelFont(11));
     m_radios[11] = RadioButton12;
 
     // A button that becomes checked runs its handler; a press on the checked one does not.
@@ -381,6 +403,7 @@ void TForm5::FormShow()
         selectStoredSkin();
         const int k = quorvel::sharedGenerator().draw() % 50;
         Label69->setText(qs(content::kJokes.at(k)));
+        fitInto(Label69, pixelFont(11));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "settings_store.h"
 #include "timer_util.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +65,13 @@ TForm4::TForm4(Services& services, QWidget* parent)
     windowFont.setPixelSize(11);
     setFont(windowFont);
 
+    // The stand-ins for MS Sans Serif are wider: "100%" must still fit in a gauge.
+    QFont gaugeFont = windowFont;
+    gaugeFont.setStretch(QFont::Condensed);
+    while (QFontMetrics(gaugeFont).horizontalAdvance(QStringLiteral("100%")) > 23
+           && gaugeFont.pixelSize() > 8)
+        gaugeFont.setPixelSize(gaugeFont.pixelSize() - 1);
+
     CGauge** gauges[] = {&CGauge1, &CGauge2, &CGauge3, &CGauge4, &CGauge5, &CGauge6,
                          &CGauge7, &CGauge8, &CGauge9, &CGauge10, &CGauge11};
     QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6,
@@ -77,6 +85,7 @@ TForm4::TForm4(Services& services, QWidget* parent)
         gauge->setForeColor(Qt::black);
         gauge->setBackColor(Qt::white);
         gauge->setGeometry(left, 8, 25, 225);
+        gauge->setFont(gaugeFont);
         *gauges[i - 1] = gauge;
         m_gauges[i - 1] = gauge;
 

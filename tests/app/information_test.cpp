@@ -307,6 +307,38 @@ private slots:
         }
     }
 
+    void jokeFitsItsBox_data()
+    {
+        QTest::addColumn<int>("k");
+        for (int k = 0; k < 50; ++k)
+            QTest::addRow("joke %d", k) << k;
+    }
+    void jokeFitsItsBox()
+    {
+        QFETCH(int, k);
+        std::uint32_t state = 1;
+        for (;; ++state) {
+            quorvel::Generator probe;
+            probe.setState(state);
+            if (probe.draw() % 50 == k)
+                break;
+        }
+        quorvel::sharedGenerator().setState(state);
+        showForm();
+        QCOMPARE(form->Label69->text(), qs(content::kJokes.at(k)));
+        QVERIFY(form->Label69->heightForWidth(form->Label69->width()) <= form->Label69->height());
+    }
+
+    void fixedTextsFit()
+    {
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 form->Label42, form->Label46, form->RadioButton12, form->Label54})
+            QVERIFY2(widget->hasHeightForWidth()
+                         ? widget->heightForWidth(widget->width()) <= widget->height()
+                         : widget->sizeHint().width() <= widget->width(),
+                     qPrintable(widget->objectName()));
+    }
+
     void links_data()
     {
         QTest::addColumn<QString>("label");

@@ -118,6 +118,7 @@ private slots:
         for (int i = 1; i <= 11; ++i) {
             QCOMPARE(form->gauge(i)->geometry(), QRect(8 + 32 * (i - 1), 8, 25, 225));
             QCOMPARE(form->gauge(i)->kind(), CGauge::Kind::Vertical);
+            QVERIFY(QFontMetrics(form->gauge(i)->font()).horizontalAdvance(u8("100%")) <= 23);
             QVERIFY(form->label(i)->geometry().top() >= 233);
         }
         QCOMPARE(form->gauge(3), form->CGauge3);

@@ -19,6 +19,8 @@ using quorvel::kUser;
 namespace {
 
 constexpr int kRefreshedByReset = 20;
+constexpr const char* kIndexNames[] = {"d1", "d2", "d3", "d4",  "d5", "d6",
+                                       "d7", "d8", "d9", "d10", "d11"};
 
 QFont formFont(bool bold = false)
 {
@@ -125,8 +127,6 @@ void TForm3::createControls()
         {kCommon, "LMn", Label29},     {kCommon, "LSc", Label30},      {kUser, "Surname", Label18},
         {kUser, "Name", Label19},      {kUser, "Middlename", Label20},
     };
-    static const char* const kIndexNames[] = {"d1", "d2", "d3", "d4",  "d5", "d6",
-                                              "d7", "d8", "d9", "d10", "d11"};
     for (int k = 0; k < 11; ++k)
         m_rows.push_back({kInit, kIndexNames[k], *index[k]});
 
@@ -179,8 +179,8 @@ void TForm3::Button1Click()
         store.writeInteger(kCommon, "FHr", now.hour);
         store.writeInteger(kCommon, "FMn", now.minute);
         store.writeInteger(kCommon, "FSc", now.second);
-        for (int k = 1; k <= 11; ++k)
-            store.writeInteger(kInit, "d" + std::to_string(k), 0);
+        for (const char* name : kIndexNames)
+            store.writeInteger(kInit, name, 0);
         for (const char* name : {"Surname", "Name", "Middlename"})
             store.writeText(kUser, name, "");
 

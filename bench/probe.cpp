@@ -5,12 +5,9 @@
 //   quorvel_probe paint bare|main <launch realtime ns>
 //   quorvel_probe idle shown|hidden <seconds>
 //   quorvel_probe run <up-down position>
-#include "FirstTime.h"
-#include "Help.h"
-#include "InitTable.h"
-#include "Statistics.h"
 #include "app_services.h"
 #include "mainform.h"
+#include "program.h"
 #include "updown.h"
 
 #include <QApplication>
@@ -25,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +59,8 @@ public:
     const quorvel::Clock& clock() override { return m_real.clock(); }
     void pause(int ms) override
     {
+        if (ms == kFlashMs && runClock.isValid())
+            flashStarts.push_back(double(runClock.nsecsElapsed()) / 1e6);
         pausedMs += ms;
         m_real.pause(ms);
     }
@@ -76,28 +76,13 @@ public:
         std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
     }
 
+    static constexpr int kFlashMs = 99;
     long pausedMs = 0;
+    QElapsedTimer runClock;
+    std::vector<double> flashStarts;
 
 private:
     AppServices m_real;
-};
-
-// The windows as start-up creates them for a profile whose location is set.
-struct Program {
-    explicit Program(Services& services)
-        : form1(services)
-        , form2(services)
-        , form3(services)
-        , form4(services)
-        , form5(services)
-    {
-        form1.setDialogs(&form2, &form3, &form4, &form5);
-    }
-    TForm1 form1;
-    TForm2 form2;
-    TForm3 form3;
-    TForm4 form4;
-    TForm5 form5;
 };
 
 class FirstPaint : public QObject {
@@ -136,21 +121,21 @@ int paint(QApplication& app, const std::string& which, std::int64_t launchNs)
         return app.exec();
     }
     AppServices services;
-    Program program(services);
-    program.form1.installEventFilter(&watcher);
-    program.form1.show();
+    ProgramWindows program(services, false);
+    program.mainWindow()->installEventFilter(&watcher);
+    program.mainWindow()->show();
     return app.exec();
 }
 
 int idle(QApplication& app, const std::string& how, int seconds)
 {
     AppServices services;
-    Program program(services);
-    program.form1.show();
+    ProgramWindows program(services, false);
+    program.mainWindow()->show();
     // Let start-up and the index display settle before counting.
     QTimer::singleShot(5000, [&] {
         if (how == "hidden")
-            program.form1.hide();
+            program.mainWindow()->hide();
         const double start = cpuSeconds();
         QTimer::singleShot(seconds * 1000, [&, start] {
             const double used = cpuSeconds() - start;
@@ -162,21 +147,43 @@ int idle(QApplication& app, const std::string& how, int seconds)
     return app.exec();
 }
 
+// When a run of 100 ticks ends if every wait is exact. Ticks are due every
+// `interval` ms from the run timer's start; one that falls due while a flash
+// blocks the thread fires when the flash ends; the next is due one interval
+// after the previous due time, or one interval after firing when that is
+// already past (the timer's rule for overdue ticks). The result fade of 21
+// steps of 10 ms follows the last tick.
+double idealRunMs(double timerStartMs, int interval, const std::vector<double>& flashStarts)
+{
+    double due = timerStartMs + interval;
+    double fired = due;
+    for (int tick = 0; tick < 100; ++tick) {
+        fired = due;
+        for (double start : flashStarts)
+            if (fired >= start && fired < start + CountingServices::kFlashMs)
+                fired = start + CountingServices::kFlashMs;
+        due += interval;
+        if (due < fired)
+            due = fired + interval;
+    }
+    return fired + 21 * 10;
+}
+
 int run(QApplication& app, int position)
 {
     CountingServices services;
-    Program program(services);
-    TForm1& form = program.form1;
+    ProgramWindows program(services, false);
+    TForm1& form = *program.form1();
     form.show();
-    QElapsedTimer elapsed;
+    double timerStartMs = 0;
     // Connected after the window's own handler, so it sees the tick's outcome.
     QObject::connect(&form.Timer3, &QTimer::timeout, [&] {
         if (form.runInProgress())
             return;
-        const double actual = double(elapsed.nsecsElapsed()) / 1e6;
-        const double ideal = 100.0 * position + double(services.pausedMs);
-        std::printf("run_ms %.1f\nideal_ms %.1f\ndeviation_percent %.2f\n", actual, ideal,
-                    100.0 * (actual - ideal) / ideal);
+        const double actual = double(services.runClock.nsecsElapsed()) / 1e6;
+        const double ideal = idealRunMs(timerStartMs, position, services.flashStarts);
+        std::printf("run_ms %.1f\nideal_ms %.1f\nflashes %zu\ndeviation_percent %.2f\n", actual,
+                    ideal, services.flashStarts.size(), 100.0 * (actual - ideal) / ideal);
         QCoreApplication::quit();
     });
     QTimer start;
@@ -185,9 +192,9 @@ int run(QApplication& app, int position)
             return;
         start.stop();
         form.UpDown1->setPosition(position);
-        services.pausedMs = 0;
-        elapsed.start();
+        services.runClock.start();
         form.SpeedButton1Click();
+        timerStartMs = double(services.runClock.nsecsElapsed()) / 1e6;
     });
     start.start(50);
     return app.exec();

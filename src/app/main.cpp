@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "FirstTime.h"
-#include "Help.h"
-#include "InitTable.h"
-#include "Statistics.h"
 #include "app_services.h"
 #include "instance_lock.h"
-#include "location.h"
-#include "mainform.h"
+#include "program.h"
 #include "settings_store.h"
 #include "texts.h"
 
@@ -14,12 +9,10 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPointer>
 
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,38 +22,12 @@ constexpr const char* kIcon = ":/icons/quorvel-256.png";
 
 int refuseSecondInstance()
 {
+    const std::string_view text = quorvel::texts::alreadyRunning;
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kEnglishTitle),
-                    QString::fromUtf8(quorvel::texts::alreadyRunning.data(), qsizetype(quorvel::texts::alreadyRunning.size())), QMessageBox::Ok);
+                    QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
     box.exec();
     return 1;
 }
-
-// Every window of the program, created once and destroyed when it ends, the
-// last created first.
-class Windows {
-public:
-    Windows() = default;
-    Windows(const Windows&) = delete;
-    Windows& operator=(const Windows&) = delete;
-    ~Windows()
-    {
-        for (auto it = m_list.rbegin(); it != m_list.rend(); ++it)
-            delete it->data();
-    }
-
-    template <typename Form>
-    Form* create(Services& services)
-    {
-        auto* form = new Form(services);
-        m_list.emplace_back(form);
-        return form;
-    }
-
-    QWidget* first() const { return m_list.empty() ? nullptr : m_list.front().data(); }
-
-private:
-    std::vector<QPointer<QWidget>> m_list;
-};
 
 void run(QApplication& app, AppServices& services)
 {
@@ -74,20 +41,11 @@ void run(QApplication& app, AppServices& services)
     if (QFile::exists(QString::fromUtf8(kIcon)))
         QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIcon)));
 
-    Windows windows;
-    TForm7* form7 = location.empty() ? windows.create<TForm7>(services) : nullptr;
-    TForm1* form1 = windows.create<TForm1>(services);
-    TForm2* form2 = windows.create<TForm2>(services);
-    TForm3* form3 = windows.create<TForm3>(services);
-    TForm4* form4 = windows.create<TForm4>(services);
-    TForm5* form5 = windows.create<TForm5>(services);
-    form1->setDialogs(form2, form3, form4, form5);
-    if (form7 != nullptr)
-        form7->setMainForm(form1);
+    ProgramWindows windows(services, location.empty());
 
     // Only the main window's closing ends the program: hidden dialogs and
     // the tray icon neither keep it alive nor end it.
-    QWidget* mainWindow = windows.first();
+    QWidget* mainWindow = windows.mainWindow();
     app.setQuitOnLastWindowClosed(false);
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(mainWindow, &QObject::destroyed, &app, &QCoreApplication::quit);

@@ -92,7 +92,6 @@ TForm1::TForm1(Services& services, QWidget* parent)
     createControls();
     createMenus();
     createTimers();
-    createTray();
     UpDown1->setFocus();
 }
 
@@ -331,8 +330,10 @@ void TForm1::createTimers()
     setUp(Timer10, 77, true, &TForm1::Timer10Timer);
 }
 
-void TForm1::createTray()
+void TForm1::ensureTray()
 {
+    if (TrayIcon1 != nullptr)
+        return;
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
@@ -797,6 +798,7 @@ void TForm1::N5Click()
 
 void TForm1::minimizeToTray()
 {
+    ensureTray();
     if (!m_services.trayAvailable()) {
         // Without a notification area a hidden window could never come back.
         showMinimized();

@@ -134,6 +134,9 @@ public slots:
     void N9Click();
     void YesNoLabelContextPopup();
 
+    // The notification-area icon; start-up adds it once the first window has
+    // painted, and going to the notification area adds it if that has not happened yet.
+    void ensureTray();
     // The program's moves to and from the notification area.
     void minimizeToTray();
     void restoreFromTray();
@@ -149,7 +152,6 @@ private:
     void createControls();
     void createMenus();
     void createTimers();
-    void createTray();
     void startWindowDrag();
     void setStartEnabled(bool enabled);
     void applyExitBehaviour(int onExit);

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "program.h"
+
+#include "FirstTime.h"
+#include "Help.h"
+#include "InitTable.h"
+#include "Statistics.h"
+#include "location.h"
+#include "mainform.h"
+
+#include <QEvent>
+#include <QTimer>
+
+ProgramWindows::ProgramWindows(Services& services, bool firstRun)
+    : m_services(services)
+{
+    TForm7* form7 = firstRun ? create<TForm7>() : nullptr;
+    m_form1 = create<TForm1>();
+    if (form7 != nullptr)
+        form7->setMainForm(m_form1);
+    mainWindow()->installEventFilter(this);
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+        delete it->data();
+}
+
+template <typename Form>
+Form* ProgramWindows::create()
+{
+    auto* form = new Form(m_services);
+    m_windows.emplace_back(form);
+    return form;
+}
+
+bool ProgramWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainWindow() && event->type() == QEvent::Paint) {
+        mainWindow()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { createDialogs(); });
+    }
+    return false;
+}
+
+void ProgramWindows::createDialogs()
+{
+    auto* form2 = create<TForm2>();
+    auto* form3 = create<TForm3>();
+    auto* form4 = create<TForm4>();
+    auto* form5 = create<TForm5>();
+    m_form1->setDialogs(form2, form3, form4, form5);
+    form5->setMainForm(m_form1);
+    m_form1->ensureTray();
+    m_dialogsCreated = true;
+}

@@ -15,6 +15,7 @@
 #include "timer_util.h"
 #include "updown.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QFrame>
@@ -375,6 +376,16 @@ void TForm1::fade(int fromPercent, int toPercent)
     }
 }
 
+void TForm1::setAccessibleNames()
+{
+    SpeedButton4->setAccessibleName(qs(texts::pick(texts::accessibleSpinner, m_languageFlag)));
+    const QString interval = qs(texts::pick(texts::accessibleInterval, m_languageFlag));
+    SpeedButton5->setAccessibleName(interval);
+    UpDown1->setAccessibleName(interval);
+    CGauge1->setAccessibleName(qs(texts::pick(texts::accessibleProgress, m_languageFlag)));
+    YesNoLabel->setAccessibleDescription(qs(texts::pick(texts::accessibleAnswer, m_languageFlag)));
+}
+
 void TForm1::applyExitBehaviour(int onExit)
 {
     const bool tray = onExit == kOnExitTray;
@@ -452,6 +463,7 @@ void TForm1::FormShow()
     SpeedButton3->setText(qs(texts::pick(texts::infoButton, m_languageFlag)));
     Label1->setText(qs(texts::pick(texts::answerCaption, m_languageFlag)));
     HelloText->setText(qs(texts::pick(texts::welcome, m_languageFlag)));
+    setAccessibleNames();
 
     const int marker = store.readInteger(quorvel::kCommon, "Marker", 0);
     m_launchCounter = store.readInteger(quorvel::kCommon, "Started", m_launchCounter);
@@ -567,6 +579,9 @@ void TForm1::Timer3Timer()
     const quorvel::Answer answer = quorvel::answerForDraw(quorvel::sharedGenerator().draw());
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
     YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
+    // Screen readers learn the answer the moment it appears.
+    QAccessibleEvent answerShown(YesNoLabel, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&answerShown);
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
 }

@@ -154,6 +154,7 @@ private:
     void createTimers();
     void startWindowDrag();
     void setStartEnabled(bool enabled);
+    void setAccessibleNames();
     void applyExitBehaviour(int onExit);
     void markerReset(quorvel::SettingsStore& store, const quorvel::LocalDateTime& now,
                      quorvel::TimeOfDay& lastReading);

@@ -77,6 +77,12 @@ inline constexpr Bilingual indexStepFirst{"Index of initializer number ",
 inline constexpr Bilingual indexStepMiddle{"\r\nexpects importances\r\n",
                                            "\r\nожидает значения\r\n"};
 
+// Accessible names of the main window's controls that show no words.
+inline constexpr Bilingual accessibleSpinner{"Spinner", "Вертушка"};
+inline constexpr Bilingual accessibleInterval{"Calculation step, ms", "Шаг расчёта, мс"};
+inline constexpr Bilingual accessibleProgress{"Calculation progress", "Ход расчёта"};
+inline constexpr Bilingual accessibleAnswer{"Answer", "Ответ"};
+
 inline constexpr int kPromptSlots = 36;
 using PromptTable = std::array<std::string_view, kPromptSlots>;
 

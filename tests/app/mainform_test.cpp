@@ -479,6 +479,27 @@ private slots:
         }
     }
 
+    void accessibleNames_data()
+    {
+        QTest::addColumn<int>("lng");
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("spinner");
+        QTest::addRow("Russian") << 0 << u8("Шаг расчёта, мс") << u8("Вертушка");
+        QTest::addRow("English") << 1 << u8("Calculation step, ms") << u8("Spinner");
+    }
+    void accessibleNames()
+    {
+        QFETCH(int, lng);
+        QFETCH(QString, interval);
+        QFETCH(QString, spinner);
+        seedLaterLaunch(lng == 1 ? "1" : "0");
+        showForm();
+        QCOMPARE(form->SpeedButton5->accessibleName(), interval);
+        QCOMPARE(form->UpDown1->accessibleName(), interval);
+        QCOMPARE(form->SpeedButton4->accessibleName(), spinner);
+        QVERIFY(!form->CGauge1->accessibleName().isEmpty());
+    }
+
     void informationButtonByLanguage()
     {
         seedLaterLaunch("1");

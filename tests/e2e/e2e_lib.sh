@@ -18,7 +18,7 @@ trap e2e_cleanup EXIT
 # Starts Xvfb on a free display and exports DISPLAY.
 e2e_start_x() {
     exec 7<> "$E2E_TMP/displayfd"
-    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$E2E_TMP/displayfd" ] && break

@@ -34,7 +34,7 @@ constexpr const char* kSave = "Сохранить";
 
 std::string valueName(int i)
 {
-    return "d" + std::to_string(i);
+    return std::string("d").append(std::to_string(i));
 }
 
 int drawInterval()

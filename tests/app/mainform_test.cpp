@@ -55,7 +55,7 @@ private:
         services->write(kCommon, "OnExit", "48");
         services->write(kCommon, "Lng", lng);
         for (int i = 1; i <= 11; ++i)
-            services->write(kInit, "d" + std::to_string(i), std::to_string(i * 9));
+            services->write(kInit, std::string("d").append(std::to_string(i)), std::to_string(i * 9));
     }
 
     void showForm()
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(services->read(kCommon, "FHr"), "9");
         QCOMPARE(services->read(kCommon, "LDay"), "5");
         for (int i = 1; i <= 11; ++i) {
-            const int value = std::stoi(services->read(kInit, "d" + std::to_string(i)));
+            const int value = std::stoi(services->read(kInit, std::string("d").append(std::to_string(i))));
             QVERIFY(value >= 1 && value <= 99);
         }
         QCOMPARE(form->HelloText->text(),
@@ -315,7 +315,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(int, interval);
         seedLaterLaunch(lng == 1 ? "1" : "0");
-        services->write(kInit, "d" + std::to_string(step), std::to_string(value));
+        services->write(kInit, std::string("d").append(std::to_string(step)), std::to_string(value));
         showForm();
         for (int i = 1; i < step; ++i)
             form->Timer7Timer();

@@ -22,7 +22,7 @@ QString u8(const char* text)
 
 std::string d(int i)
 {
-    return "d" + std::to_string(i);
+    return std::string("d").append(std::to_string(i));
 }
 
 const QString kStartText =

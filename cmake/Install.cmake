@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: MIT
+# Desktop integration files, icons, licence and the Debian package.
+if(NOT QUORVEL_BUILD_APP)
+  return()
+endif()
+
+# Desktop environments find the entry, the metadata and the icon by the
+# application id, so every installed name carries it.
+set(QUORVEL_LINUX_DIR ${PROJECT_BINARY_DIR}/linux)
+configure_file(${PROJECT_SOURCE_DIR}/resources/linux/org.quorvel.Quorvel.desktop.in
+  ${QUORVEL_LINUX_DIR}/${QUORVEL_APP_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/linux/org.quorvel.Quorvel.metainfo.xml.in
+  ${QUORVEL_LINUX_DIR}/${QUORVEL_APP_ID}.metainfo.xml @ONLY)
+
+install(FILES ${QUORVEL_LINUX_DIR}/${QUORVEL_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${QUORVEL_LINUX_DIR}/${QUORVEL_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(QUORVEL_ICON_SIZES 16 24 32 48 64 128 256)
+foreach(size IN LISTS QUORVEL_ICON_SIZES)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/quorvel-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME ${QUORVEL_APP_ID}.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/quorvel.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${QUORVEL_APP_ID}.svg)
+
+# Debian wants the licence as doc/<package>/copyright; it reads as well elsewhere.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  RENAME copyright)
+
+set(CPACK_PACKAGE_NAME quorvel)
+set(CPACK_PACKAGE_VENDOR "The Quorvel developers")
+set(CPACK_PACKAGE_CONTACT "The Quorvel developers <developers@quorvel.example>")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${QUORVEL_PRODUCT_URL})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Answers a yes-or-no question you keep in mind")
+# Line breaks keep the Debian description within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION [[Think of a question that can be answered with yes or no and press the
+start button: Quorvel counts up to one hundred per cent while a gauge
+wanders and prompts flicker, then shows its answer. It keeps launch and
+answer statistics, shows aphorisms, has eleven background pictures and
+speaks English or Russian.]])
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORVEL_PRODUCT_URL})
+# Library dependencies come from the binary itself (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows name fonts that fontconfig maps to Liberation.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+
+include(CPack)

@@ -12,6 +12,7 @@ bool acquireSingleInstance()
     const std::string ascii = kInstanceName;
     const std::wstring name(ascii.begin(), ascii.end());
     // The handle is never closed: the mutex must live as long as the process.
+    SetLastError(ERROR_SUCCESS);
     HANDLE mutex = CreateMutexW(nullptr, TRUE, name.c_str());
     const DWORD error = GetLastError();
     if (mutex == nullptr)

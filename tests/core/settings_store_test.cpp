@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "expect_store_error.h"
 #include "file_registry.h"
 #include "reg_file.h"
 #include "settings_store.h"
@@ -10,8 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <functional>
 #include <set>
 
 #include <sys/stat.h>
@@ -21,6 +20,7 @@ namespace fs = std::filesystem;
 using quorvel::FileRegistry;
 using quorvel::SettingsStore;
 using quorvel::StoreError;
+using quorvel::testing::expectStoreError;
 using quorvel::testing::readAll;
 
 namespace {
@@ -101,50 +101,6 @@ protected:
     std::unique_ptr<FileRegistry> m_registry;
 };
 
-struct IntegerRow {
-    const char* stored;
-    std::int32_t expected;
-};
-
-class ReadIntegerTest : public StoreTest, public ::testing::WithParamInterface<IntegerRow> {};
-
-TEST_P(ReadIntegerTest, StoredTextParsesOrGivesTheDefault)
-{
-    auto store = open();
-    store->writeText("Common", "Requests", GetParam().stored);
-    EXPECT_EQ(store->readInteger("Common", "Requests", 77), GetParam().expected)
-        << '"' << GetParam().stored << '"';
-}
-
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerTest,
-                         ::testing::Values(IntegerRow {"12", 12}, IntegerRow {"65535", 65535},
-                                           IntegerRow {"-5", -5}, IntegerRow {"+7", 7},
-                                           IntegerRow {"0", 0}, IntegerRow {"2147483647", kMax},
-                                           IntegerRow {"-2147483648", kMin},
-                                           IntegerRow {"2147483648", 77},
-                                           IntegerRow {"-2147483649", 77},
-                                           IntegerRow {"99999999999", 77},
-                                           IntegerRow {"12abc", 77}, IntegerRow {"", 77},
-                                           IntegerRow {" 5", 77}, IntegerRow {"5 ", 77},
-                                           IntegerRow {"-", 77}, IntegerRow {"0x10", 77}));
-
-TEST_F(StoreTest, MissingKeySectionOrValueGivesTheDefault)
-{
-    EXPECT_EQ(open("SOFTWARE\\Nobody")->readInteger("Common", "Lng", 3), 3);
-    auto store = open();
-    EXPECT_EQ(store->readInteger("Common", "Lng", -1), -1);
-    EXPECT_EQ(store->readText("User", "Name", "fallback"), "fallback");
-    store->writeText("User", "Name", "");
-    EXPECT_EQ(store->readText("User", "Name", "fallback"), "");
-    EXPECT_EQ(store->readText("User", "Surname", "fallback"), "fallback");
-    store->writeInteger("Common", "Marker", 65535);
-    EXPECT_EQ(store->readText("Common", "Marker", ""), "65535");
-    EXPECT_EQ(store->readInteger("Common", "Marker", 0), 65535);
-}
-
 TEST_F(StoreTest, OpenCreatesTheProgramKeyAndReadsCreateNothing)
 {
     // A registry that was never opened reads defaults without touching the disk.
@@ -165,40 +121,21 @@ TEST_F(StoreTest, OpenCreatesTheProgramKeyAndReadsCreateNothing)
     EXPECT_FALSE(m_registry->keyExists("SOFTWARE\\Quorvel\\Init"));
 }
 
-TEST_F(StoreTest, DeleteRemovesOnlyAnExistingValue)
+TEST_F(StoreTest, FlagIsPlainTextInTheFile)
 {
-    auto store = open(quorvel::kRunKey);
-    store->writeText("Run", "Quorvel", "/usr/bin/quorvel");
-    store->writeText("Run", "Other", "x");
-    store->deleteValue("run", "QUORVEL");
-    EXPECT_EQ(store->readText("Run", "Quorvel", "none"), "none");
-    EXPECT_EQ(store->readText("Run", "Other", "none"), "x");
-    store->deleteValue("Run", "Quorvel");
-}
-
-TEST_F(StoreTest, WriteFlagStoresOneOrZero)
-{
-    auto store = open();
-    store->writeFlag("Common", "Reg", true);
-    EXPECT_EQ(store->readText("Common", "Reg", ""), "1");
-    store->writeFlag("Common", "Reg", false);
-    EXPECT_EQ(store->readText("Common", "Reg", ""), "0");
+    open()->writeFlag("Common", "Reg", false);
     EXPECT_NE(readAll(m_file).find("\"Reg\"=\"0\"\n"), std::string::npos);
 }
 
-TEST_F(StoreTest, NamesAreCaseInsensitiveAndKeepTheirSpelling)
+TEST_F(StoreTest, NamesKeepTheirFirstSpellingInTheFile)
 {
     open("Software\\Quorvel")->writeInteger("Common", "Requests", 5);
-    auto upper = open("SOFTWARE\\Quorvel");
-    EXPECT_EQ(upper->readInteger("COMMON", "requests", 0), 5);
-    upper->writeInteger("common", "REQUESTS", 6);
+    open("SOFTWARE\\Quorvel")->writeInteger("common", "REQUESTS", 6);
     const std::string file = readAll(m_file);
     EXPECT_NE(file.find("\"Requests\"=\"6\""), std::string::npos) << file;
     EXPECT_EQ(file.find("REQUESTS"), std::string::npos) << file;
     EXPECT_EQ(file.find("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\common]"), std::string::npos)
         << file;
-    open()->writeText("User", "Имя", "Пётр");
-    EXPECT_EQ(open()->readText("USER", "ИМЯ", ""), "Пётр");
 }
 
 TEST_F(StoreTest, TextsRoundTripThroughTheFile)
@@ -226,17 +163,14 @@ TEST_F(StoreTest, TextsRoundTripThroughTheFile)
     }
 }
 
-TEST_F(StoreTest, TextReadsStopAtTheFirstNul)
+TEST_F(StoreTest, HexStringsStopAtTheFirstNul)
 {
     writeFile("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\User]\n"
               "\"Name\"=hex(1):41,00,00,00,42,00,00,00\n");
-    auto store = open();
-    EXPECT_EQ(store->readText("User", "Name", "x"), "A");
-    store->writeText("User", "Surname", std::string("B\0C", 3));
-    EXPECT_EQ(store->readText("User", "Surname", "x"), "B");
+    EXPECT_EQ(open()->readText("User", "Name", "x"), "A");
 }
 
-TEST_F(StoreTest, NonStringValuesFailToRead)
+TEST_F(StoreTest, NonStringLineFormsAreOtherValues)
 {
     const char* const values[] = {
         "\"Requests\"=dword:0000000c",
@@ -246,24 +180,12 @@ TEST_F(StoreTest, NonStringValuesFailToRead)
     };
     for (const char* value : values) {
         writeFile(std::string("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\Common]\n") + value + "\n");
-        auto store = open();
-        for (int call = 0; call < 2; ++call) {
-            try {
-                if (call == 0)
-                    store->readInteger("Common", "Requests", 0);
-                else
-                    store->readText("Common", "requests", "");
-                ADD_FAILURE() << value << " read without error";
-            } catch (const StoreError& error) {
-                // The message names the value as the caller spelled it.
-                EXPECT_STREQ(error.what(), call == 0 ? "Invalid data type for 'Requests'"
-                                                     : "Invalid data type for 'requests'")
-                    << value;
-            }
-        }
+        EXPECT_EQ(m_registry->readValue("SOFTWARE\\Quorvel\\Common", "requests").type,
+                  quorvel::Registry::Type::Other)
+            << value;
         // Writing replaces it with a string value.
-        store->writeInteger("Common", "Requests", 1);
-        EXPECT_EQ(store->readInteger("Common", "Requests", 0), 1);
+        open()->writeInteger("Common", "Requests", 1);
+        EXPECT_EQ(open()->readInteger("Common", "Requests", 0), 1) << value;
     }
 }
 
@@ -335,16 +257,6 @@ TEST_F(StoreTest, FolderAndFileArePrivate)
     ASSERT_EQ(::stat(m_file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_FALSE(fs::exists(m_dir / "registry.reg.tmp"));
-}
-
-void expectStoreError(const std::function<void()>& action, const std::string& message)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const StoreError& error) {
-        EXPECT_EQ(error.what(), message);
-    }
 }
 
 TEST_F(StoreTest, ReadOnlyFolderFailsWritesButNotOpenOrReads)

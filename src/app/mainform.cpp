@@ -457,6 +457,8 @@ void TForm1::FormShow()
     const quorvel::LocalDateTime now = m_services.clock().now();
     m_services.setWindowAlpha(this, 98 * 255 / 100);
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+    // One durable rewrite for the whole bookkeeping keeps the first paint quick.
+    quorvel::WriteBatch batch(m_services.registry());
     LoadSkin();
 
     SpeedButton1->setText(qs(texts::pick(texts::startButton, m_languageFlag)));
@@ -501,6 +503,7 @@ void TForm1::FormShow()
     UpDown1->setPosition(quorvel::upDownPosition(m_index));
     SpeedButton5->setText(QString::number(UpDown1->position()));
     SpeedButton5->repaint();
+    batch.commit();
 }
 
 void TForm1::markerReset(SettingsStore& store, const quorvel::LocalDateTime& now,

@@ -36,6 +36,13 @@ public:
                              const std::string& text) = 0;
     // Silent when the key or the value does not exist.
     virtual void deleteValue(const std::string& keyPath, const std::string& name) = 0;
+
+    // Writes between these two become one durable change instead of one each;
+    // reads in between see them. Nested pairs count as one. A backend that
+    // needs no grouping ignores both. endBatch() throws StoreError when the
+    // grouped change cannot be stored.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
 };
 
 } // namespace quorvel

@@ -46,4 +46,36 @@ private:
     std::string m_keyPath;
 };
 
+// Groups the writes of one handler into a single durable change. Whatever
+// was written before an error is still stored when the batch goes out of scope.
+class WriteBatch {
+public:
+    explicit WriteBatch(Registry& registry)
+        : m_registry(registry)
+    {
+        m_registry.beginBatch();
+    }
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    ~WriteBatch()
+    {
+        if (!m_committed) {
+            try {
+                m_registry.endBatch();
+            } catch (const StoreError&) {
+            }
+        }
+    }
+    // Stores the batch; throws StoreError when that fails.
+    void commit()
+    {
+        m_committed = true;
+        m_registry.endBatch();
+    }
+
+private:
+    Registry& m_registry;
+    bool m_committed = false;
+};
+
 } // namespace quorvel

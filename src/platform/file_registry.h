@@ -3,6 +3,7 @@
 
 #include "registry.h"
 
+#include <memory>
 #include <string>
 
 namespace quorvel {
@@ -13,6 +14,7 @@ namespace quorvel {
 class FileRegistry : public Registry {
 public:
     explicit FileRegistry(std::string filePath);
+    ~FileRegistry() override;
 
     bool createKey(const std::string& keyPath) override;
     bool keyExists(const std::string& keyPath) override;
@@ -20,11 +22,15 @@ public:
     void writeString(const std::string& keyPath, const std::string& name,
                      const std::string& text) override;
     void deleteValue(const std::string& keyPath, const std::string& name) override;
+    void beginBatch() override;
+    void endBatch() override;
 
     const std::string& filePath() const { return m_filePath; }
 
 private:
+    struct Batch;
     std::string m_filePath;
+    std::unique_ptr<Batch> m_batch;
 };
 
 } // namespace quorvel

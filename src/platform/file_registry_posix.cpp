@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +27,11 @@ public:
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     ~Fd()
     {
         if (m_fd >= 0)
@@ -152,36 +158,60 @@ bool replaceFile(const std::string& path, std::string_view contents)
     return true;
 }
 
+// The file under its exclusive lock, loaded for changing.
+struct LockedFile {
+    explicit LockedFile(const std::string& filePath)
+        : path(filePath)
+        , lock(-1)
+    {
+        if (!makeDirs(dirName(path)))
+            throw IoFailure {};
+        lock = Fd(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!lock.valid())
+            throw IoFailure {};
+        while (::flock(lock.get(), LOCK_EX) != 0)
+            if (errno != EINTR)
+                throw IoFailure {};
+        status = readFile(path, text);
+        if (status == ReadStatus::Failed)
+            throw IoFailure {};
+        broken = status == ReadStatus::Ok && !isRegistryExport(text) && !isBlank(text);
+        doc = RegFile::parse(text);
+    }
+
+    // Writes the document back when it changed; returns whether it did.
+    bool commit()
+    {
+        const std::string updated = doc.serialise();
+        if (status == ReadStatus::Ok && !broken && updated == text)
+            return false;
+        if (broken && !moveAside(path))
+            throw IoFailure {};
+        if (!replaceFile(path, updated))
+            throw IoFailure {};
+        text = updated;
+        status = ReadStatus::Ok;
+        broken = false;
+        return true;
+    }
+
+    std::string path;
+    Fd lock;
+    std::string text;
+    ReadStatus status = ReadStatus::Absent;
+    bool broken = false;
+    RegFile doc;
+};
+
 // Locks, loads, lets change() edit the document and writes it back when it
 // changed. Returns whether the file was rewritten.
 template <class Change>
 bool changeFile(const std::string& path, Change change)
 {
-    if (!makeDirs(dirName(path)))
-        throw IoFailure {};
-    Fd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lock.valid())
-        throw IoFailure {};
-    while (::flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR)
-            throw IoFailure {};
-
-    std::string text;
-    const ReadStatus status = readFile(path, text);
-    if (status == ReadStatus::Failed)
-        throw IoFailure {};
-    const bool broken = status == ReadStatus::Ok && !isRegistryExport(text) && !isBlank(text);
-    RegFile doc = RegFile::parse(text);
-    if (!change(doc))
+    LockedFile file(path);
+    if (!change(file.doc))
         return false;
-    const std::string updated = doc.serialise();
-    if (status == ReadStatus::Ok && !broken && updated == text)
-        return false;
-    if (broken && !moveAside(path))
-        throw IoFailure {};
-    if (!replaceFile(path, updated))
-        throw IoFailure {};
-    return true;
+    return file.commit();
 }
 
 // Reads without locking: a rename makes every version whole.
@@ -216,13 +246,54 @@ std::string createKeyMessage(const std::string& keyPath)
 
 } // namespace
 
+// While a batch is open the lock is held and the document lives in memory,
+// so reads still see every write and nobody else can change the file.
+struct FileRegistry::Batch {
+    explicit Batch(const std::string& path)
+        : file(path)
+    {
+    }
+    LockedFile file;
+    int depth = 1;
+    std::string lastName;
+};
+
 FileRegistry::FileRegistry(std::string filePath)
     : m_filePath(std::move(filePath))
 {
 }
 
+FileRegistry::~FileRegistry() = default;
+
+void FileRegistry::beginBatch()
+{
+    if (m_batch) {
+        ++m_batch->depth;
+        return;
+    }
+    try {
+        m_batch = std::make_unique<Batch>(m_filePath);
+    } catch (const IoFailure&) {
+        // Without the lock every write stays a durable write of its own.
+    }
+}
+
+void FileRegistry::endBatch()
+{
+    if (!m_batch || --m_batch->depth > 0)
+        return;
+    const std::unique_ptr<Batch> batch = std::move(m_batch);
+    try {
+        batch->file.commit();
+    } catch (const IoFailure&) {
+        throw StoreError(setDataMessage(batch->lastName));
+    }
+}
+
 bool FileRegistry::keyExists(const std::string& keyPath)
 {
+    if (m_batch)
+        return m_batch->file.doc.keyExists(keyPath);
     const auto doc = loadForRead(m_filePath);
     return doc && doc->keyExists(keyPath);
 }
@@ -233,6 +304,8 @@ bool FileRegistry::createKey(const std::string& keyPath)
         return false;
     if (keyExists(keyPath))
         return true;
+    if (m_batch)
+        return m_batch->file.doc.createKey(keyPath) != RegFile::KeyResult::Invalid;
     try {
         changeFile(m_filePath, [&](RegFile& doc) {
             return doc.createKey(keyPath) == RegFile::KeyResult::Created;
@@ -245,6 +318,8 @@ bool FileRegistry::createKey(const std::string& keyPath)
 
 Registry::Value FileRegistry::readValue(const std::string& keyPath, const std::string& name)
 {
+    if (m_batch)
+        return m_batch->file.doc.readValue(keyPath, name);
     const auto doc = loadForRead(m_filePath);
     if (!doc)
         throw StoreError(getDataMessage(name));
@@ -254,18 +329,24 @@ Registry::Value FileRegistry::readValue(const std::string& keyPath, const std::s
 void FileRegistry::writeString(const std::string& keyPath, const std::string& name,
                                const std::string& text)
 {
+    const auto set = [&](RegFile& doc) {
+        switch (doc.setString(keyPath, name, text)) {
+        case RegFile::SetResult::InvalidKey:
+            throw StoreError(createKeyMessage(keyPath));
+        case RegFile::SetResult::InvalidName:
+            throw StoreError(setDataMessage(name));
+        case RegFile::SetResult::Done:
+            break;
+        }
+        return true;
+    };
+    if (m_batch) {
+        set(m_batch->file.doc);
+        m_batch->lastName = name;
+        return;
+    }
     try {
-        changeFile(m_filePath, [&](RegFile& doc) {
-            switch (doc.setString(keyPath, name, text)) {
-            case RegFile::SetResult::InvalidKey:
-                throw StoreError(createKeyMessage(keyPath));
-            case RegFile::SetResult::InvalidName:
-                throw StoreError(setDataMessage(name));
-            case RegFile::SetResult::Done:
-                break;
-            }
-            return true;
-        });
+        changeFile(m_filePath, set);
     } catch (const IoFailure&) {
         throw StoreError(keyExists(keyPath) ? setDataMessage(name) : createKeyMessage(keyPath));
     }
@@ -273,6 +354,10 @@ void FileRegistry::writeString(const std::string& keyPath, const std::string& na
 
 void FileRegistry::deleteValue(const std::string& keyPath, const std::string& name)
 {
+    if (m_batch) {
+        m_batch->file.doc.deleteValue(keyPath, name);
+        return;
+    }
     // Deleting what is not there must not create the folder or the lock file.
     const auto doc = loadForRead(m_filePath);
     if (doc && doc->readValue(keyPath, name).type == Type::Missing)

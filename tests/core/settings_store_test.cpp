@@ -41,33 +41,10 @@ std::vector<fs::path> brokenCopies(const fs::path& dir)
     return found;
 }
 
-// Root ignores file modes; a permission test runs as an ordinary user instead.
-class Unprivileged {
-public:
-    explicit Unprivileged(const fs::path& tree)
-    {
-        if (::geteuid() != 0)
-            return;
-        for (const auto& entry : fs::recursive_directory_iterator(tree))
-            EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
-        EXPECT_EQ(::chown(tree.c_str(), kNobody, kNobody), 0);
-        m_dropped = ::seteuid(kNobody) == 0;
-        EXPECT_TRUE(m_dropped);
-    }
-    ~Unprivileged()
-    {
-        if (m_dropped) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool m_dropped = false;
-};
-
 // A private folder per test; the store file lies one folder deeper so that
 // creating the folder is part of what is tested.
+using quorvel::testing::Unprivileged;
+
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -276,8 +276,10 @@ void TForm4::Button3Click()
 {
     guarded(m_services, [this] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
+        quorvel::WriteBatch batch(m_services.registry());
         for (int i = 1; i <= 11; ++i)
             store.writeInteger(quorvel::kInit, valueName(i), m_gauges[i - 1]->progress());
+        batch.commit();
         for (int percent = 100; percent >= 5; percent -= 5) {
             m_services.setWindowAlpha(this, percent * 255 / 100);
             m_services.pause(10);

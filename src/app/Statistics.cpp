@@ -165,6 +165,7 @@ void TForm3::Button1Click()
     guarded(m_services, [this] {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         const quorvel::LocalDateTime now = m_services.clock().now();
+        quorvel::WriteBatch batch(m_services.registry());
         for (const char* name : {"Reg", "Requests", "AY", "AN", "Marker", "Started"})
             store.writeInteger(kCommon, name, 0);
         store.writeInteger(kCommon, "FDay", now.day);
@@ -183,6 +184,7 @@ void TForm3::Button1Click()
             store.writeInteger(kInit, name, 0);
         for (const char* name : {"Surname", "Name", "Middlename"})
             store.writeText(kUser, name, "");
+        batch.commit();
 
         fillRows(store, m_rows.data(), m_rows.data() + kRefreshedByReset);
         for (QLabel* l : {Label38, Label39, Label40, Label41, Label42, Label43, Label44, Label45,

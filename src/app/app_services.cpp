@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app_services.h"
 
+#include "sound/click_sound.h"
+
 #include "autostart.h"
 #include "user_registry.h"
 
@@ -9,7 +11,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QSoundEffect>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
@@ -76,15 +79,33 @@ void AppServices::setWindowAlpha(QWidget* window, int alpha)
     window->window()->setWindowOpacity(alpha / 255.0);
 }
 
+namespace {
+
+// Next to the executable in a build tree, in the library folder once installed.
+ClickSound* loadClickSound(QObject* parent)
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    for (const QString& dir : {exeDir, exeDir + QStringLiteral("/" QUORVEL_MODULE_DIR)}) {
+        QLibrary library(dir + QStringLiteral("/quorvel_sound"));
+        if (!library.load())
+            continue;
+        if (auto create = reinterpret_cast<CreateClickSound>(
+                library.resolve(kCreateClickSoundSymbol)))
+            return create(parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void AppServices::playClick()
 {
-    if (m_click == nullptr) {
-        m_click = new QSoundEffect(&m_soundOwner);
-        m_click->setSource(QUrl(QStringLiteral("qrc:/sound/ding.wav")));
+    if (!m_soundLoaded) {
+        m_soundLoaded = true;
+        m_click.reset(loadClickSound(&m_soundOwner));
     }
-    if (m_click->isPlaying())
-        m_click->stop();
-    m_click->play();
+    if (m_click)
+        m_click->play();
 }
 
 void AppServices::openAddress(const QString& url)

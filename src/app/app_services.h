@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class QSoundEffect;
+class ClickSound;
 
 // The real services: the user's registry, the system clock, Qt's boxes,
 // sound, browser and tray, and the platform's autostart entry.
@@ -37,5 +37,6 @@ private:
     quorvel::SystemClock m_clock;
     // Parent of the sound, so it is gone before the application object.
     QObject m_soundOwner;
-    QSoundEffect* m_click = nullptr;
+    std::unique_ptr<ClickSound> m_click;
+    bool m_soundLoaded = false;
 };

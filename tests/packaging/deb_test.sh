@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # cpack -G DEB gives a package with computed library dependencies whose files
 # land where the desktop entry points.
-# $1 build folder, $2 application id, $3 version.
+# $1 build folder, $2 application id, $3 version, $4 library folder relative to /usr.
 source "$(dirname "$0")/layout_lib.sh"
-build=$1 id=$2 version=$3
+build=$1 id=$2 version=$3 libdir=$4
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -30,8 +30,10 @@ done
 grep -q 'libqt6widgets6' "$build/CPackConfig.cmake" && fail "libqt6widgets6 is named by hand"
 depends=$(field Depends)
 grep -Eq '(^|, )libqt6widgets6 \(>= [0-9]' <<<"$depends" || fail "Depends lacks libqt6widgets6: $depends"
+# The click sound's module is scanned as well as the executable.
+grep -Eq '(^|, )libqt6multimedia6 ' <<<"$depends" || fail "Depends lacks libqt6multimedia6: $depends"
 grep -Eq '(^|, )libjpeg62-turbo( |,|$)' <<<"$depends" || fail "Depends lacks libjpeg62-turbo: $depends"
 
 dpkg -x "$deb" "$tmp/root"
-check_layout "$tmp/root" /usr "$id"
+check_layout "$tmp/root" /usr "$id" "$libdir"
 echo "deb package OK"

@@ -2,10 +2,11 @@
 // Measures the program's windows from inside one process, the way bench/run
 // needs them: first paint, memory, idle CPU and the answer run's duration.
 //
-//   quorvel_probe paint bare|main <launch realtime ns>
+//   quorvel_probe paint main <launch realtime ns>
 //   quorvel_probe idle shown|hidden <seconds>
 //   quorvel_probe run <up-down position>
 #include "app_services.h"
+#include "font_warmup.h"
 #include "mainform.h"
 #include "program.h"
 #include "updown.h"
@@ -110,16 +111,9 @@ private:
     bool m_done = false;
 };
 
-int paint(QApplication& app, const std::string& which, std::int64_t launchNs)
+int paint(QApplication& app, std::int64_t launchNs)
 {
     FirstPaint watcher(launchNs);
-    if (which == "bare") {
-        QWidget window;
-        window.setFixedSize(494, 249);
-        window.installEventFilter(&watcher);
-        window.show();
-        return app.exec();
-    }
     AppServices services;
     ProgramWindows program(services, false);
     program.mainWindow()->installEventFilter(&watcher);
@@ -204,14 +198,17 @@ int run(QApplication& app, int position)
 
 int main(int argc, char** argv)
 {
+    // As the program does: fonts warm up while the GUI library starts.
+    quorvel::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.join();
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "paint" && argc > 3)
-        return paint(app, argv[2], std::stoll(argv[3]));
+    if (mode == "paint" && argc > 2)
+        return paint(app, std::stoll(argv[2]));
     if (mode == "idle" && argc > 3)
         return idle(app, argv[2], std::stoi(argv[3]));
     if (mode == "run" && argc > 2)
         return run(app, std::stoi(argv[2]));
-    std::fprintf(stderr, "usage: quorvel_probe paint bare|main NS | idle shown|hidden S | run POS\n");
+    std::fprintf(stderr, "usage: quorvel_probe paint NS | idle shown|hidden S | run POS\n");
     return 2;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app_services.h"
+#include "font_warmup.h"
 #include "instance_lock.h"
 #include "program.h"
 #include "settings_store.h"
@@ -59,7 +60,9 @@ int main(int argc, char** argv)
 {
     // Before anything else, so a refused start reads and creates nothing.
     const bool onlyInstance = quorvel::acquireSingleInstance();
+    quorvel::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.join();
     if (!onlyInstance)
         return refuseSecondInstance();
 

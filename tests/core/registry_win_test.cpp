@@ -129,4 +129,20 @@ TEST(Autostart, RunValueHoldsThePathWhileOn)
     EXPECT_NO_THROW(quorvel::setAutostart(false, ""));
 }
 
+TEST(UserRegistry, ConfigDirectoryIsUnderAppData)
+{
+    const struct {
+        const wchar_t* appData; // nullptr: unset
+        const char* expected;
+    } rows[] = {
+        {L"C:\\users\\tester\\AppData\\Roaming", "C:\\users\\tester\\AppData\\Roaming\\Quorvel"},
+        {L"D:\\\u041F\u0440\u043E\u0444\u0438\u043B\u044C", "D:\\Профиль\\Quorvel"},
+        {nullptr, "."},
+    };
+    for (const auto& row : rows) {
+        SetEnvironmentVariableW(L"APPDATA", row.appData);
+        EXPECT_EQ(quorvel::configDirectory(), row.expected);
+    }
+}
+
 } // namespace

@@ -280,6 +280,8 @@ void TForm5::createInterfacePanel()
         auto* radio = new QRadioButton(Panel1);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(place.skin));
         radio->setGeometry(place.left, place.top, 13, 17);
+        // The button itself has no caption; its picture says nothing to a screen reader.
+        radio->setAccessibleName(QStringLiteral("Скин %1").arg(place.skin));
         *radios[place.skin - 1] = radio;
         m_radios[place.skin - 1] = radio;
     }

@@ -85,6 +85,7 @@ TForm4::TForm4(Services& services, QWidget* parent)
         gauge->setForeColor(Qt::black);
         gauge->setBackColor(Qt::white);
         gauge->setGeometry(left, 8, 25, 225);
+        gauge->setAccessibleName(QStringLiteral("Индекс %1").arg(designCaption(i)));
         gauge->setFont(gaugeFont);
         *gauges[i - 1] = gauge;
         m_gauges[i - 1] = gauge;

@@ -91,6 +91,7 @@ TForm7::TForm7(Services& services, QWidget* parent)
         ComboBox1->addItem(QString::fromLatin1(country));
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setGeometry(64, 36, 145, 21);
+    Label1->setBuddy(ComboBox1);
 
     Label2 = new QLabel(QStringLiteral("Interface language / Язык интерфейса:"), this);
     Label2->setGeometry(36, 72, 195, 13);
@@ -100,6 +101,7 @@ TForm7::TForm7(Services& services, QWidget* parent)
     ComboBox2->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
     ComboBox2->setCurrentIndex(0);
     ComboBox2->setGeometry(64, 96, 145, 21);
+    Label2->setBuddy(ComboBox2);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(100, 140, 75, 25);

@@ -161,7 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 3:
             doc.deleteValue(slot.key, slot.name);
-            if (doc.readValue(slot.key, slot.name).type != Registry::Type::Missing)
+            // A hand-written section may have a path no key can have; it stays.
+            if (RegFile::isValidKeyPath(slot.key)
+                && doc.readValue(slot.key, slot.name).type != Registry::Type::Missing)
                 fail("a deleted value still reads", slot.name);
             touched.push_back(slot);
             break;

@@ -39,6 +39,8 @@ void run(QApplication& app, AppServices& services)
     const QString title = QString::fromUtf8(language == 1 ? kEnglishTitle : kRussianTitle);
     // Only the name: a display name would be appended to every window caption.
     QApplication::setApplicationName(title);
+    // Wayland matches the window to its desktop entry by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     if (QFile::exists(QString::fromUtf8(kIcon)))
         QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIcon)));
 

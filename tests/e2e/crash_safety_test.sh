@@ -29,10 +29,13 @@ e2e_profile "$body"
 PREV="$E2E_TMP/prev.reg"
 cp "$REG" "$PREV"
 
+# To stderr, as it also ends command substitutions.
 fail() {
-    echo "round $round: $*"
-    echo "--- store file"; cat "$REG" 2>/dev/null || echo "(missing)"
-    echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
+    {
+        echo "round $round: $*"
+        echo "--- store file"; cat "$REG" 2>/dev/null || echo "(missing)"
+        echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
+    } >&2
     exit 1
 }
 
@@ -105,7 +108,9 @@ while [ "$round" -lt "$ROUNDS" ] && [ $((SECONDS - start)) -lt "$BUDGET" ]; do
 
     check_store
     new_requests=$(number Requests)
-    new_answers=$(($(number AY) + $(number AN)))
+    ay=$(number AY)
+    an=$(number AN)
+    new_answers=$((ay + an))
     [ "$new_requests" -ge "$requests" ] || fail "Requests fell from $requests to $new_requests"
     [ "$new_requests" -ge "$new_answers" ] || fail "Requests $new_requests < AY + AN $new_answers"
     [ "$new_answers" -ge "$answers" ] || fail "AY + AN fell from $answers to $new_answers"
@@ -115,6 +120,8 @@ while [ "$round" -lt "$ROUNDS" ] && [ $((SECONDS - start)) -lt "$BUDGET" ]; do
     cp "$REG" "$PREV"
 done
 
-[ "$round" -ge 10 ] || { echo "only $round rounds within ${BUDGET}s"; exit 1; }
+# The longest round takes about 9 s.
+required=$((BUDGET / 9 < ROUNDS ? BUDGET / 9 : ROUNDS))
+[ "$round" -ge "$required" ] || { echo "only $round rounds within ${BUDGET}s"; exit 1; }
 [ "$requests" -ge 1 ] && [ "$answers" -ge 1 ] || { echo "no answer run was counted"; exit 1; }
 echo "crash safety: $round kills, store whole every time; Requests=$requests AY+AN=$answers ($counted_runs rounds counted an answer)"

@@ -124,7 +124,8 @@ void TForm1::createControls()
         image->setObjectName(QStringLiteral("Image%1").arg(number));
         image->setGeometry(4, 4, 0, 0);
         // Every picture starts the window drag, not only some of them.
-        connect(image, &StretchImage::mouseDown, this, [this] { startWindowDrag(); });
+        connect(image, &StretchImage::mouseDown, this,
+                [this](QMouseEvent* event) { startWindowDrag(event->globalPosition().toPoint()); });
         m_images[number - 1] = image;
         return image;
     };
@@ -265,7 +266,8 @@ void TForm1::createControls()
     }
 
     for (ClickLabel* label : {YesNoLabel, Label1, QuestionLabel, HelloText, Label3})
-        connect(label, &ClickLabel::mouseDown, this, [this] { startWindowDrag(); });
+        connect(label, &ClickLabel::mouseDown, this,
+                [this](QMouseEvent* event) { startWindowDrag(event->globalPosition().toPoint()); });
 }
 
 void TForm1::createMenus()
@@ -394,7 +396,7 @@ void TForm1::applyExitBehaviour(int onExit)
     SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
 }
 
-void TForm1::startWindowDrag()
+void TForm1::startWindowDrag(const QPoint& globalPress)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
@@ -403,13 +405,13 @@ void TForm1::startWindowDrag()
         return;
     // No window manager to move us: follow the mouse until the button is released.
     m_dragging = true;
-    m_dragOffset = QCursor::pos() - pos();
+    m_dragOffset = globalPress - pos();
     grabMouse();
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
-    startWindowDrag();
+    startWindowDrag(event->globalPosition().toPoint());
     event->accept();
 }
 

@@ -152,7 +152,7 @@ private:
     void createControls();
     void createMenus();
     void createTimers();
-    void startWindowDrag();
+    void startWindowDrag(const QPoint& globalPress);
     void setStartEnabled(bool enabled);
     void setAccessibleNames();
     void applyExitBehaviour(int onExit);

@@ -500,6 +500,37 @@ private slots:
         QVERIFY(!form->CGauge1->accessibleName().isEmpty());
     }
 
+    void clickSoundOnButtonPresses()
+    {
+        seedLaterLaunch();
+        showForm();
+        finishIndexDisplay();
+        QTest::mousePress(form->SpeedButton3, Qt::RightButton);
+        QTest::mouseRelease(form->SpeedButton3, Qt::RightButton);
+        QCOMPARE(services->clicks, 1);
+        // The spinner and the interval button click on release too.
+        QTest::mousePress(form->SpeedButton5, Qt::LeftButton);
+        QTest::mouseRelease(form->SpeedButton5, Qt::LeftButton);
+        QCOMPARE(services->clicks, 3);
+    }
+
+    void dragMovesTheWindowWithoutAWindowManager()
+    {
+        seedLaterLaunch();
+        showForm();
+        const QPoint start = form->pos();
+        const QPoint inLabel(100, 60);
+        QTest::mousePress(form->HelloText, Qt::LeftButton, {}, inLabel);
+        QVERIFY(QWidget::mouseGrabber() == form.get());
+        QMouseEvent move(QEvent::MouseMove, QPointF(120, 90),
+                         QPointF(form->HelloText->mapToGlobal(inLabel) + QPoint(30, 40)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &move);
+        QTest::mouseRelease(form.get(), Qt::LeftButton);
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+        QCOMPARE(form->pos() - start, QPoint(30, 40));
+    }
+
     void informationButtonByLanguage()
     {
         seedLaterLaunch("1");

@@ -91,18 +91,6 @@ bool sameValue(const Registry::Value& a, const Registry::Value& b)
     return a.type == b.type && a.text == b.text;
 }
 
-// Known fault, kept out until reg_file.cpp is fixed: a value added right after
-// a hex value whose continuation backslash ends the file is swallowed by that
-// continuation on the next load. QUORVEL_FUZZ_STRICT=1 checks it anyway.
-bool endsInContinuation(std::string_view text)
-{
-    static const bool strict = std::getenv("QUORVEL_FUZZ_STRICT") != nullptr;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '
-                             || text.back() == '\t'))
-        text.remove_suffix(1);
-    return !strict && !text.empty() && text.back() == '\\';
-}
-
 void checkRoundTrip(const std::string& text, const char* what)
 {
     const std::string again = RegFile::parse(text).serialise();
@@ -173,7 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string edited = doc.serialise();
     checkRoundTrip(edited, "parse/serialise is not stable after edits");
     const RegFile reread = RegFile::parse(edited);
-    const bool knownFault = endsInContinuation(first);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto now = doc.readValue(slots[i].key, slots[i].name);
         bool edited_slot = false;
@@ -181,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             edited_slot = edited_slot || sameSlot(t, slots[i]);
         if (!edited_slot && !sameValue(before[i], now))
             fail("an edit changed another value", slots[i].name);
-        if (!knownFault && validUtf8(now.text) && !sameValue(now, reread.readValue(slots[i].key, slots[i].name)))
+        if (validUtf8(now.text)
+            && !sameValue(now, reread.readValue(slots[i].key, slots[i].name)))
             fail("a value reads differently after a save", edited);
     }
     return 0;

@@ -444,6 +444,7 @@ RegFile RegFile::parse(std::string_view text)
                 joined += trimLeft(lineContent(lines[i]));
                 item.raw += lines[i];
             }
+            item.openContinuation = endsWithBackslash(joined);
             item.kind = Item::Kind::Other;
             const auto bytes = parseHexBytes(joined);
             const bool stringType = prefix->first == 1 || prefix->first == 2;
@@ -476,18 +477,28 @@ std::string RegFile::itemText(const Item& item) const
 std::string RegFile::serialise() const
 {
     std::string out;
+    bool open = false;
     const auto append = [&](const std::string& chunk) {
         // Only the source's last line can lack its line end.
         if (!out.empty() && out.back() != '\n')
             out += m_eol;
+        // Hex data whose continuation ran to the end of the source would
+        // swallow the next line when read back: an empty line ends it first.
+        if (open && !chunk.empty())
+            out += m_eol;
+        open = false;
         out += chunk;
     };
-    for (const Item& item : m_preamble)
+    const auto appendItem = [&](const Item& item) {
         append(itemText(item));
+        open = item.openContinuation && !item.raw.empty();
+    };
+    for (const Item& item : m_preamble)
+        appendItem(item);
     for (const Section& section : m_sections) {
         append(section.raw);
         for (const Item& item : section.items)
-            append(itemText(item));
+            appendItem(item);
     }
     return out;
 }

@@ -56,6 +56,8 @@ private:
         std::string folded;
         std::string text;
         std::string raw; // source text with line ends; empty once regenerated
+        // Hex data whose continuation ran to the end of the source.
+        bool openContinuation = false;
     };
     struct Section {
         std::string folded; // folded path as written between the brackets

@@ -210,6 +210,25 @@ TEST(RegFileEdit, ControlCharactersBecomeWrappedRegSzBytes)
     }
 }
 
+TEST(RegFileEdit, ValuesAfterAnOpenHexContinuationSurviveAReload)
+{
+    // The last hex line ends in a continuation: whatever follows would be
+    // read as more hex data unless something ends it.
+    const std::string text = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\Common]\n"
+                             "\"a\"=hex:01,\\\n";
+    RegFile doc = RegFile::parse(text);
+    EXPECT_EQ(doc.serialise(), text);
+    ASSERT_EQ(doc.setString("SOFTWARE\\Quorvel\\Common", "Requests", "1"),
+              RegFile::SetResult::Done);
+    ASSERT_EQ(doc.setString("SOFTWARE\\Quorvel\\Init", "d1", "7"), RegFile::SetResult::Done);
+    const RegFile reread = RegFile::parse(doc.serialise());
+    EXPECT_EQ(reread.readValue("SOFTWARE\\Quorvel\\Common", "Requests").text, "1");
+    EXPECT_EQ(reread.readValue("SOFTWARE\\Quorvel\\Init", "d1").text, "7");
+    EXPECT_EQ(reread.readValue("SOFTWARE\\Quorvel\\Common", "a").type,
+              quorvel::Registry::Type::Other);
+}
+
 TEST(RegFileEdit, DuplicatesResolveLikeAnImport)
 {
     RegFile doc = RegFile::parse("Windows Registry Editor Version 5.00\n\n"

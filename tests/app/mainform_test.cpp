@@ -9,6 +9,8 @@
 #include "updown.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -37,6 +39,20 @@ std::uint32_t findState(const std::function<bool(quorvel::Generator&)>& wanted)
 }
 
 } // namespace
+
+// Stands in for a dialog: counts its showings and closes itself at once.
+class CountingDialog : public QDialog {
+public:
+    int shown = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        ++shown;
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
 
 class MainFormTest : public QObject {
     Q_OBJECT
@@ -529,6 +545,22 @@ private slots:
         QTest::mouseRelease(form.get(), Qt::LeftButton);
         QVERIFY(QWidget::mouseGrabber() == nullptr);
         QCOMPARE(form->pos() - start, QPoint(30, 40));
+    }
+
+    void everyTwelfthRightClickOpensStatistics()
+    {
+        seedLaterLaunch();
+        showForm();
+        CountingDialog statistics;
+        form->setDialogs(nullptr, &statistics, nullptr, nullptr);
+        QList<int> openedAt;
+        for (int click = 1; click <= 24; ++click) {
+            const int before = statistics.shown;
+            form->YesNoLabelContextPopup();
+            if (statistics.shown != before)
+                openedAt << click;
+        }
+        QCOMPARE(openedAt, (QList<int>{12, 24}));
     }
 
     void informationButtonByLanguage()

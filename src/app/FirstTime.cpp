@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FirstTime.h"
 
+#include "dialog_look.h"
+
 #include "guard.h"
 #include "services.h"
 #include "settings_store.h"
@@ -20,31 +22,13 @@ constexpr const char* kOwnKey = "Software\\Quorvel";
 constexpr const char* kIcons[] = {":/icons/quorvel-61.png", ":/icons/quorvel-64.png"};
 constexpr int kPersonalised = 22;
 
-QFont formFont(bool bold = false)
-{
-    QFont font;
-    // Liberation Sans keeps the widths of the original face where it is missing.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TForm2::TForm2(Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setWindowTitle(QStringLiteral("Персонализация"));
-    setFixedSize(403, 213);
-    setFont(formFont());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(212, 208, 200));
-    colours.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    setUpDialog(this, QStringLiteral("Персонализация"), 403, 213);
 
     Image1 = new QLabel(this);
     Image1->setGeometry(12, 16, 61, 61);
@@ -62,7 +46,7 @@ TForm2::TForm2(Services& services, QWidget* parent)
                                        "владельца этой копии, пожалуйста заполните следующие поля:"),
                         this);
     Label1->setGeometry(88, 24, 301, 45);
-    Label1->setFont(formFont(true));
+    Label1->setFont(dialogFont(11, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
 
@@ -70,7 +54,7 @@ TForm2::TForm2(Services& services, QWidget* parent)
         auto* edit = new QLineEdit(this);
         edit->setGeometry(x, 104, 121, 21);
         label = new QLabel(caption, this);
-        label->setFont(formFont(true));
+        label->setFont(dialogFont(11, true));
         label->setGeometry(x, 104 - 3 - 13, 121, 13);
         label->setBuddy(edit);
         return edit;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Help.h"
 
+#include "dialog_look.h"
+
 #include "clicklabel.h"
 #include "content.h"
 #include "generator.h"
@@ -36,20 +38,6 @@ namespace {
 constexpr const char* kWindowIcon = ":/icons/quorvel-32.png";
 constexpr int kPulseTickMs = 2;
 constexpr int kPulseCycle = 510;
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont pixelFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // The stand-ins for MS Sans Serif are wider than it: a text that overflows its
 // fixed box is narrowed, then made smaller, until it fits.
@@ -141,13 +129,12 @@ constexpr SkinPlace kSkinPlaces[] = {
 } // namespace
 
 TForm5::TForm5(Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
     setWindowTitle(QStringLiteral("Информация"));
     setFixedSize(549, 385);
-    setFont(pixelFont(11));
+    setFont(dialogFont());
     if (QFile::exists(QString::fromLatin1(kWindowIcon)))
         setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
 
@@ -173,11 +160,11 @@ void TForm5::createHeader()
 {
     Label46 = makeLabel(this, "Label46", QStringLiteral("Quorvel"), QRect(116, 0, 181, 33),
                         Qt::AlignHCenter | Qt::AlignTop);
-    Label46->setFont(pixelFont(32));
+    Label46->setFont(dialogFont(32));
     Label42 = makeLabel(this, "Label42",
                         QStringLiteral("п р о г р а м м а   д а ё т   о т в е т"),
                         QRect(116, 32, 181, 13), Qt::AlignHCenter | Qt::AlignTop);
-    fitInto(Label42, pixelFont(11));
+    fitInto(Label42, dialogFont(11));
     setTextColor(Label46, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
     setTextColor(Label42, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
 
@@ -289,7 +276,7 @@ void TForm5::createInterfacePanel()
     RadioButton12->setObjectName(QStringLiteral("RadioButton12"));
     RadioButton12->setGeometry(292, 260, 101, 17);
     RadioButton12->setEnabled(false);
-    fitInto(RadioButton12, pixelFont(11));
+    fitInto(RadioButton12, dialogFont(11));
     m_radios[11] = RadioButton12;
 
     // A button that becomes checked runs its handler; a press on the checked one does not.
@@ -344,7 +331,7 @@ void TForm5::createSmsPanel()
         label->setWordWrap(true);
         label->setIndent(indent);
         if (bold)
-            label->setFont(pixelFont(13, true));
+            label->setFont(dialogFont(13, true));
         layout->addWidget(label);
         return label;
     };
@@ -405,7 +392,7 @@ void TForm5::FormShow()
         selectStoredSkin();
         const int k = quorvel::sharedGenerator().draw() % 50;
         Label69->setText(qs(content::kJokes.at(k)));
-        fitInto(Label69, pixelFont(11));
+        fitInto(Label69, dialogFont(11));
     });
 }
 

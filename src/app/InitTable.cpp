@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "InitTable.h"
 
+#include "dialog_look.h"
+
 #include "gauge.h"
 #include "generator.h"
 #include "guard.h"
@@ -50,16 +52,10 @@ QString designCaption(int i)
 } // namespace
 
 TForm4::TForm4(Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setWindowTitle(QStringLiteral("Инициализатор"));
-    setFixedSize(361, 285);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(212, 208, 200));
-    setPalette(background);
-    setAutoFillBackground(true);
+    setUpDialog(this, QStringLiteral("Инициализатор"), 361, 285);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setStyleHint(QFont::SansSerif);
     windowFont.setPixelSize(11);

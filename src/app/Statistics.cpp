@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Statistics.h"
 
+#include "dialog_look.h"
+
 #include "clock.h"
 #include "guard.h"
 #include "services.h"
@@ -22,30 +24,13 @@ constexpr int kRefreshedByReset = 20;
 constexpr const char* kIndexNames[] = {"d1", "d2", "d3", "d4",  "d5", "d6",
                                        "d7", "d8", "d9", "d10", "d11"};
 
-QFont formFont(bool bold = false)
-{
-    QFont font;
-    // Liberation Sans keeps the widths of the original face where it is missing.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TForm3::TForm3(Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setWindowTitle(QStringLiteral("Инфо"));
-    setFixedSize(275, 344);
-    setFont(formFont());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(212, 208, 200));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    setUpDialog(this, QStringLiteral("Инфо"), 275, 344);
     createControls();
 }
 
@@ -58,7 +43,7 @@ void TForm3::createControls()
         l->setGeometry(x, y, w, h);
         l->setAlignment(align | Qt::AlignTop);
         if (bold)
-            l->setFont(formFont(true));
+            l->setFont(dialogFont(11, true));
         return l;
     };
     const auto caption = [&](const char* name, const QString& text, int y) {

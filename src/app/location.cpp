@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "location.h"
 
+#include "dialog_look.h"
+
 #include "guard.h"
 #include "mainform.h"
 #include "services.h"
@@ -21,17 +23,6 @@ constexpr const char* kCountries[] = {
     "Estonia", "Spain",   "Finland", "France",    "Hungary",   "Kirgiziya",   "Lithuania",
     "Latvia",  "Netherlands", "Norway", "Poland", "Portugal", "Sweden",
 };
-
-// "MS Sans Serif" 8 pt; Liberation Sans has nearly the same widths where
-// the original face is missing, so the texts fit their design boxes.
-QFont dialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
 
 // Ends a local loop when the watched window closes; hiding it into the
 // notification area is not a close.

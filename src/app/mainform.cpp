@@ -4,6 +4,7 @@
 #include "answer.h"
 #include "clicklabel.h"
 #include "content.h"
+#include "dialog_look.h"
 #include "gauge.h"
 #include "generator.h"
 #include "guard.h"
@@ -32,11 +33,6 @@ using quorvel::SettingsStore;
 namespace texts = quorvel::texts;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Character height in pixels of a point size at 96 dots per inch, rounded.
 int pointsToPixels(int points)

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+
+#include <string_view>
+
+// UTF-8 text from the core tables.
+inline QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A fixed dialog frame with a title and no title-bar buttons.
+inline constexpr Qt::WindowFlags kDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// "MS Sans Serif" at a pixel size; Liberation Sans has nearly its widths where
+// it is missing, so texts fit their design boxes.
+QFont dialogFont(int pixels = 11, bool bold = false);
+
+// Caption, fixed client size and the button-face background of the dialogs.
+void setUpDialog(QDialog* dialog, const QString& caption, int width, int height);

@@ -4,20 +4,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 QUORVEL=$1
 
 e2e_start_x
-body='[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Common]
-"Location"="Russia"
-"Lng"="0"
-"Marker"="65535"
-"OnExit"="48"
-"AutoStartInTray"="52"
-"Requests"="4"
-"AY"="2"
-"AN"="2"
-
-[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Init]
-'
-for i in $(seq 1 11); do body+="\"d$i\"=\"0\""$'\n'; done
-e2e_profile "$body"
+e2e_quick_profile 4 2 2
 
 "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
 PID=$!

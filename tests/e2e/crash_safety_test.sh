@@ -11,21 +11,7 @@ RANDOM=$SEED
 echo "seed $SEED"
 
 e2e_start_x
-body='[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Common]
-"Location"="Russia"
-"Lng"="0"
-"Marker"="65535"
-"OnExit"="48"
-"AutoStartInTray"="52"
-"Requests"="0"
-"AY"="0"
-"AN"="0"
-
-[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Init]
-'
-# Zero index values: the index display is short and a run lasts about 4.4 s.
-for i in $(seq 1 11); do body+="\"d$i\"=\"0\""$'\n'; done
-e2e_profile "$body"
+e2e_quick_profile 0 0 0
 PREV="$E2E_TMP/prev.reg"
 cp "$REG" "$PREV"
 

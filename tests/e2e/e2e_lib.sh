@@ -40,6 +40,23 @@ e2e_profile() {
     fi
 }
 
+# A profile past its first launch, with the counters at $1 $2 $3 (Requests,
+# AY, AN) and all index values 0: the start-up display is over in a moment
+# and an answer run lasts about 4.4 s.
+e2e_quick_profile() {
+    local body='[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Common]
+"Location"="Russia"
+"Lng"="0"
+"Marker"="65535"
+"OnExit"="48"
+"AutoStartInTray"="52"
+'
+    body+="\"Requests\"=\"$1\""$'\n'"\"AY\"=\"$2\""$'\n'"\"AN\"=\"$3\""$'\n'
+    body+=$'\n''[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Init]'$'\n'
+    for i in $(seq 1 11); do body+="\"d$i\"=\"0\""$'\n'; done
+    e2e_profile "$body"
+}
+
 # Value of "name" in the registry file, empty when missing.
 e2e_value() {
     grep -i "^\"$1\"=" "$REG" 2>/dev/null | head -n1 | sed -E 's/^"[^"]*"="?([^"]*)"?\r?$/\1/' || true

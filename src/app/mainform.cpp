@@ -151,8 +151,6 @@ void TForm1::createControls()
         bevel->setObjectName(QLatin1String(name));
         bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
         bevel->setGeometry(x, y, w, h);
-        // A frame passes the mouse to the window, which starts the drag.
-        bevel->setAttribute(Qt::WA_NoMousePropagation, false);
         return bevel;
     };
     Bevel5 = makeBevel("Bevel5", 140, 220, 345, 21);

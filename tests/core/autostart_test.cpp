@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "autostart.h"
 
+#include "table_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +17,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Rows print by name, not as raw bytes, in test listings.
+using quorvel::testing::rows::PrintTo;
 
 std::string readFile(const fs::path& file)
 {

@@ -20,7 +20,9 @@ using quorvel::testing::expectStoreError;
 
 namespace {
 
-using namespace quorvel::testing::rows;
+// Using-declarations, not a directive: argument-dependent lookup sees only these.
+using quorvel::testing::rows::PrintTo;
+using quorvel::testing::rows::rowName;
 
 struct RawValue {
     DWORD type = REG_NONE;

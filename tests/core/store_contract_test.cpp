@@ -21,7 +21,9 @@ using quorvel::testing::expectStoreError;
 
 namespace {
 
-using namespace quorvel::testing::rows;
+// Using-declarations, not a directive: argument-dependent lookup sees only these.
+using quorvel::testing::rows::PrintTo;
+using quorvel::testing::rows::rowName;
 
 class StoreTest : public ::testing::Test {
 protected:

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "settings_store.h"
 
-#include <charconv>
 #include <limits>
 
 namespace quorvel {
@@ -52,28 +51,13 @@ std::string SettingsStore::sectionPath(const std::string& section) const
     return section.empty() ? m_keyPath : m_keyPath + "\\" + section;
 }
 
-std::int32_t SettingsStore::readInteger(const std::string& section, const std::string& name,
-                                        std::int32_t defaultValue)
-{
-    const Registry::Value value = m_registry.readValue(sectionPath(section), name);
-    switch (value.type) {
-    case Registry::Type::Missing:
-        return defaultValue;
-    case Registry::Type::Other:
-        throw StoreError("Invalid data type for '" + name + "'");
-    case Registry::Type::String:
-        break;
-    }
-    return parseInt32(value.text).value_or(defaultValue);
-}
-
-std::string SettingsStore::readText(const std::string& section, const std::string& name,
-                                    const std::string& defaultValue)
+std::optional<std::string> SettingsStore::readStored(const std::string& section,
+                                                     const std::string& name)
 {
     Registry::Value value = m_registry.readValue(sectionPath(section), name);
     switch (value.type) {
     case Registry::Type::Missing:
-        return defaultValue;
+        return std::nullopt;
     case Registry::Type::Other:
         throw StoreError("Invalid data type for '" + name + "'");
     case Registry::Type::String:
@@ -82,7 +66,20 @@ std::string SettingsStore::readText(const std::string& section, const std::strin
     const auto nul = value.text.find('\0');
     if (nul != std::string::npos)
         value.text.resize(nul);
-    return value.text;
+    return std::move(value.text);
+}
+
+std::int32_t SettingsStore::readInteger(const std::string& section, const std::string& name,
+                                        std::int32_t defaultValue)
+{
+    const auto text = readStored(section, name);
+    return text ? parseInt32(*text).value_or(defaultValue) : defaultValue;
+}
+
+std::string SettingsStore::readText(const std::string& section, const std::string& name,
+                                    const std::string& defaultValue)
+{
+    return readStored(section, name).value_or(defaultValue);
 }
 
 void SettingsStore::writeInteger(const std::string& section, const std::string& name,

@@ -41,6 +41,9 @@ public:
 
 private:
     std::string sectionPath(const std::string& section) const;
+    // The stored text up to its first NUL; nothing when missing; throws for
+    // a value that is not text.
+    std::optional<std::string> readStored(const std::string& section, const std::string& name);
 
     Registry& m_registry;
     std::string m_keyPath;

@@ -53,6 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORVEL_PRODUCT_URL})
 # Library dependencies come from the binary itself (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows name fonts that fontconfig maps to Liberation.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# qt6-wayland lets the program run as a native Wayland client.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 
 include(CPack)

@@ -10,9 +10,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QCoreApplication>
 #include <QLibrary>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
@@ -44,6 +43,21 @@ void flushWindowSystem()
     if (flush != nullptr)
         flush(x11->connection());
 #endif
+}
+
+// Next to the executable in a build tree, in the library folder once installed.
+ClickSound* loadClickSound(QObject* parent)
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    for (const QString& dir : {exeDir, exeDir + QStringLiteral("/" QUORVEL_MODULE_DIR)}) {
+        QLibrary library(dir + QStringLiteral("/quorvel_sound"));
+        if (!library.load())
+            continue;
+        if (auto create = reinterpret_cast<CreateClickSound>(
+                library.resolve(kCreateClickSoundSymbol)))
+            return create(parent);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -78,25 +92,6 @@ void AppServices::setWindowAlpha(QWidget* window, int alpha)
         return;
     window->window()->setWindowOpacity(alpha / 255.0);
 }
-
-namespace {
-
-// Next to the executable in a build tree, in the library folder once installed.
-ClickSound* loadClickSound(QObject* parent)
-{
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    for (const QString& dir : {exeDir, exeDir + QStringLiteral("/" QUORVEL_MODULE_DIR)}) {
-        QLibrary library(dir + QStringLiteral("/quorvel_sound"));
-        if (!library.load())
-            continue;
-        if (auto create = reinterpret_cast<CreateClickSound>(
-                library.resolve(kCreateClickSoundSymbol)))
-            return create(parent);
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void AppServices::playClick()
 {

@@ -42,6 +42,8 @@ int pointsToPixels(int points)
 
 QFont windowFont(const QString& family, int pixels, bool bold = false, bool italic = false)
 {
+    if (family == QLatin1String("MS Sans Serif"))
+        return dialogFont(pixels, bold);
     QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);

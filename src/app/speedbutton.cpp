@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "speedbutton.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,7 +48,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
 
     if (text().isEmpty())
         return;
-    painter.setFont(font());
+    painter.setFont(fittedFont());
     const QRect textRect = isDown() ? rect().translated(1, 1) : rect();
     const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
     if (isEnabled()) {
@@ -57,6 +60,23 @@ void SpeedButton::paintEvent(QPaintEvent*)
         painter.setPen(kShadow);
         painter.drawText(textRect, flags, text());
     }
+}
+
+// The stand-ins for the original faces run wider: a caption that would be
+// cut off is narrowed, and made smaller only past what narrowing can do.
+QFont SpeedButton::fittedFont() const
+{
+    QFont font = this->font();
+    const int room = width() - 4;
+    const int needed = QFontMetrics(font).horizontalAdvance(text());
+    if (needed <= room || needed <= 0)
+        return font;
+    constexpr int kNarrowest = 80;
+    const int stretch = 100 * room / needed;
+    font.setStretch(std::max(stretch, kNarrowest));
+    if (stretch < kNarrowest && font.pixelSize() > 0)
+        font.setPixelSize(std::max(8, font.pixelSize() * stretch / kNarrowest));
+    return font;
 }
 
 void SpeedButton::mousePressEvent(QMouseEvent* event)

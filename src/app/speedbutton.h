@@ -27,5 +27,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QFont fittedFont() const;
+
     QColor m_textColor = Qt::black;
 };

@@ -96,6 +96,8 @@ private slots:
     void gaugeFill();
     void gaugeTextInverted_data();
     void gaugeTextInverted();
+    void speedButtonCaptionFitsItsWidth_data();
+    void speedButtonCaptionFitsItsWidth();
 
     void upDownSetPositionClampsSilently_data();
     void upDownSetPositionClampsSilently();
@@ -570,4 +572,46 @@ void WidgetsTest::stretchImageNewPathDropsPicture()
 }
 
 QTEST_MAIN(WidgetsTest)
+void WidgetsTest::speedButtonCaptionFitsItsWidth_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixels");
+    QTest::addRow("long Russian caption") << QStringLiteral("Свернуть") << 16;
+    QTest::addRow("very long caption") << QStringLiteral("Свернуть в трей") << 16;
+    QTest::addRow("short caption") << QStringLiteral("Quit") << 16;
+}
+
+void WidgetsTest::speedButtonCaptionFitsItsWidth()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, pixels);
+    QWidget black;
+    black.setAutoFillBackground(true);
+    QPalette palette = black.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    black.setPalette(palette);
+    black.resize(65, 41);
+    SpeedButton button(&black);
+    button.setGeometry(0, 0, 65, 41);
+    QFont font(QStringLiteral("Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    button.setFont(font);
+    button.setTextColor(Qt::white);
+    button.setText(caption);
+    const QImage image = black.grab().toImage();
+    const auto brightIn = [&image](int x) {
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) > 128)
+                return true;
+        return false;
+    };
+    int bright = 0;
+    for (int x = 0; x < image.width(); ++x)
+        bright += brightIn(x);
+    QVERIFY(bright > 10);
+    // A cut-off caption reaches the button's edges.
+    QVERIFY(!brightIn(0) && !brightIn(image.width() - 1));
+}
+
 #include "widgets_test.moc"

@@ -75,3 +75,29 @@ e2e_wait() {
 e2e_window_of() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1
 }
+
+# Real desktop parts. A window manager (openbox) on the current display;
+# waits until it has announced itself.
+e2e_start_wm() {
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 10
+}
+
+# An XEmbed notification area (trayer) on the current display; waits until
+# it owns the system-tray selection of screen 0.
+e2e_start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
+        --transparent false >"$E2E_TMP/trayer.log" 2>&1 &
+    TRAYER_PID=$!
+    E2E_PIDS+=($TRAYER_PID)
+    e2e_wait 'xdotool search --class trayer >/dev/null 2>&1' 10
+}
+
+# A click as a person makes it: press, a human pause, release.
+# $1 button (1 left, 3 right); window-relative position already set.
+e2e_human_click() {
+    xdotool mousedown "$1"
+    sleep 0.09
+    xdotool mouseup "$1"
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "reg_file.h"
 
+#include "text_codec.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -8,6 +10,7 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Bom = "\xFF\xFE";
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER\\";
 constexpr std::size_t kWrapColumn = 76;
 
@@ -81,61 +84,6 @@ bool hasControl(std::string_view s)
     return false;
 }
 
-// Decodes one UTF-8 sequence at s[pos]; nullopt for a malformed one.
-std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos)
-{
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (b0 < 0x80) {
-        ++pos;
-        return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + extra >= s.size())
-        return std::nullopt;
-    for (int i = 1; i <= extra; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80)
-            return std::nullopt;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return std::nullopt;
-    pos += extra + 1;
-    return cp;
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 char32_t foldCodePoint(char32_t c)
 {
     if (c < 0x80)
@@ -202,44 +150,6 @@ std::optional<std::string> readQuoted(std::string_view s, std::size_t& pos)
     return std::nullopt;
 }
 
-std::vector<std::uint16_t> toUtf16(std::string_view s)
-{
-    std::vector<std::uint16_t> units;
-    units.reserve(s.size() + 1);
-    std::size_t pos = 0;
-    while (pos < s.size()) {
-        const auto cp = decodeUtf8(s, pos);
-        if (!cp) {
-            ++pos;
-            units.push_back(0xFFFD);
-        } else if (*cp >= 0x10000) {
-            units.push_back(std::uint16_t(0xD800 + ((*cp - 0x10000) >> 10)));
-            units.push_back(std::uint16_t(0xDC00 + ((*cp - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(std::uint16_t(*cp));
-        }
-    }
-    return units;
-}
-
-std::string fromUtf16(const std::vector<std::uint16_t>& units)
-{
-    std::string out;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00
-            && units[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            appendUtf8(out, 0xFFFD);
-        } else {
-            appendUtf8(out, u);
-        }
-    }
-    return out;
-}
-
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -296,33 +206,101 @@ std::optional<std::pair<unsigned, std::size_t>> hexPrefix(std::string_view data)
     return std::pair<unsigned, std::size_t>{type, close + 2};
 }
 
-std::string serialiseString(std::string_view name, std::string_view text, std::string_view eol)
+std::string_view lineEnd(std::string_view line)
 {
-    const std::string head = name.empty() ? "@=" : escapeQuoted(name) + "=";
-    if (!hasControl(text))
-        return head + escapeQuoted(text) + std::string(eol);
+    if (line.ends_with("\r\n"))
+        return "\r\n";
+    return line.ends_with('\n') ? "\n" : "";
+}
 
-    // Control characters cannot stand in a quoted string: REG_SZ bytes instead.
+std::string valueHead(std::string_view name)
+{
+    return name.empty() ? "@=" : escapeQuoted(name) + "=";
+}
+
+// hex(N): data wrapped the way the registry editor wraps it.
+std::string hexValue(std::string_view name, unsigned type, std::string_view bytes,
+                     std::string_view eol)
+{
     static constexpr char kHex[] = "0123456789abcdef";
-    std::vector<std::uint16_t> units = toUtf16(text);
-    units.push_back(0);
     std::string out;
-    std::string line = head + "hex(1):";
-    const std::size_t count = units.size() * 2;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint16_t unit = units[i / 2];
-        const unsigned byte = i % 2 == 0 ? (unit & 0xFF) : (unit >> 8);
-        const bool last = i + 1 == count;
+    std::string line = valueHead(name) + "hex(";
+    if (type >= 16)
+        line += kHex[(type >> 4) & 0xF];
+    line += kHex[type & 0xF];
+    line += "):";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         if (line.size() + 3 > kWrapColumn && line != "  ") {
             out += line + "\\" + std::string(eol);
             line = "  ";
         }
         line += kHex[byte >> 4];
         line += kHex[byte & 0xF];
-        if (!last)
+        if (i + 1 < bytes.size())
             line += ',';
     }
     return out + line + std::string(eol);
+}
+
+std::string serialiseString(std::string_view name, std::string_view text, std::string_view eol)
+{
+    if (!hasControl(text))
+        return valueHead(name) + escapeQuoted(text) + std::string(eol);
+    // Control characters cannot stand in a quoted string: REG_SZ bytes instead.
+    return hexValue(name, 1, utf16LeFromUtf8(text) + std::string(2, '\0'), eol);
+}
+
+// The file's bytes as UTF-8 text, with the encoding they came in.
+struct Source {
+    RegFile::Encoding encoding = RegFile::Encoding::Utf8;
+    std::string text;
+    std::string tail;
+};
+
+std::string_view firstLine(std::string_view text)
+{
+    return trimRight(text.substr(0, text.find('\n')));
+}
+
+Source decode(std::string_view bytes)
+{
+    Source source;
+    if (startsWith(bytes, kUtf16Bom)) {
+        bytes.remove_prefix(kUtf16Bom.size());
+        source.encoding = RegFile::Encoding::Utf16Le;
+        source.text = utf16LeToUtf8(bytes);
+        if (bytes.size() % 2 == 1)
+            source.tail = bytes.substr(bytes.size() - 1);
+    } else if (firstLine(bytes) == kRegedit4Header) {
+        source.encoding = RegFile::Encoding::Regedit4;
+        source.text = cp1251ToUtf8(bytes);
+    } else {
+        source.text = std::string(bytes);
+    }
+    return source;
+}
+
+bool hasHeader(const Source& source)
+{
+    std::string_view text = source.text;
+    if (source.encoding == RegFile::Encoding::Regedit4)
+        return firstLine(text) == kRegedit4Header;
+    if (source.encoding == RegFile::Encoding::Utf8 && startsWith(text, kBom))
+        text.remove_prefix(kBom.size());
+    return firstLine(text) == kRegExportHeader;
+}
+
+std::vector<std::string_view> pathElements(std::string_view path)
+{
+    std::vector<std::string_view> elements;
+    while (true) {
+        const auto slash = path.find('\\');
+        elements.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos)
+            return elements;
+        path.remove_prefix(slash + 1);
+    }
 }
 
 std::string fullPath(std::string_view keyPath)
@@ -334,12 +312,9 @@ std::string fullPath(std::string_view keyPath)
 
 } // namespace
 
-bool isRegistryExport(std::string_view text)
+bool isRegistryExport(std::string_view bytes)
 {
-    if (startsWith(text, kBom))
-        text.remove_prefix(kBom.size());
-    const auto nl = text.find('\n');
-    return trimRight(text.substr(0, nl)) == kRegExportHeader;
+    return hasHeader(decode(bytes));
 }
 
 std::string foldCase(std::string_view text)
@@ -375,14 +350,18 @@ RegFile::RegFile()
     m_preamble.push_back(std::move(blank));
 }
 
-RegFile RegFile::parse(std::string_view text)
+RegFile RegFile::parse(std::string_view bytes)
 {
     RegFile doc;
-    if (!isRegistryExport(text))
+    const Source source = decode(bytes);
+    if (!hasHeader(source))
         return doc;
+    doc.m_encoding = source.encoding;
+    doc.m_tail = source.tail;
     doc.m_preamble.clear();
-    const std::vector<std::string_view> lines = splitLines(text);
-    if (lines.front().size() >= 2 && lines.front().substr(lines.front().size() - 2) == "\r\n")
+    const bool ansi = source.encoding == Encoding::Regedit4;
+    const std::vector<std::string_view> lines = splitLines(source.text);
+    if (lineEnd(lines.front()) == "\r\n")
         doc.m_eol = "\r\n";
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -390,13 +369,15 @@ RegFile RegFile::parse(std::string_view text)
         const std::string_view trimmed = trimRight(content);
         if (i > 0 && trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
             Section section;
-            section.folded = foldCase(trimmed.substr(1, trimmed.size() - 2));
+            section.path = std::string(trimmed.substr(1, trimmed.size() - 2));
+            section.folded = foldCase(section.path);
             section.raw = std::string(lines[i]);
             doc.m_sections.push_back(std::move(section));
             continue;
         }
         Item item;
         item.raw = std::string(lines[i]);
+        item.eol = std::string(lineEnd(lines[i]));
         std::vector<Item>& target =
             doc.m_sections.empty() ? doc.m_preamble : doc.m_sections.back().items;
 
@@ -443,19 +424,29 @@ RegFile RegFile::parse(std::string_view text)
                 ++i;
                 joined += trimLeft(lineContent(lines[i]));
                 item.raw += lines[i];
+                item.eol = std::string(lineEnd(lines[i]));
             }
             item.openContinuation = endsWithBackslash(joined);
             item.kind = Item::Kind::Other;
-            const auto bytes = parseHexBytes(joined);
-            const bool stringType = prefix->first == 1 || prefix->first == 2;
-            if (stringType && bytes && bytes->size() % 2 == 0) {
-                std::vector<std::uint16_t> units;
-                for (std::size_t b = 0; b < bytes->size(); b += 2)
-                    units.push_back(std::uint16_t((*bytes)[b] | ((*bytes)[b + 1] << 8)));
-                if (!units.empty() && units.back() == 0)
-                    units.pop_back();
+            const auto parsed = parseHexBytes(joined);
+            const unsigned type = prefix->first;
+            std::string hexBytes = parsed ? std::string(parsed->begin(), parsed->end()) : std::string();
+            // REG_SZ and REG_EXPAND_SZ; REGEDIT4 keeps their text in the ANSI code page.
+            const bool stringType = type == 1 || type == 2;
+            if (ansi && parsed && !item.openContinuation && (stringType || type == 7)) {
+                item.ansiHexType = type;
+                item.ansiHexBytes = hexBytes;
+            }
+            if (stringType && parsed && ansi) {
+                if (hexBytes.ends_with('\0'))
+                    hexBytes.pop_back();
                 item.kind = Item::Kind::String;
-                item.text = fromUtf16(units);
+                item.text = cp1251ToUtf8(hexBytes);
+            } else if (stringType && parsed && hexBytes.size() % 2 == 0) {
+                if (hexBytes.ends_with(std::string_view("\0\0", 2)))
+                    hexBytes.resize(hexBytes.size() - 2);
+                item.kind = Item::Kind::String;
+                item.text = utf16LeToUtf8(hexBytes);
             }
         }
         if (item.kind == Item::Kind::Line) {
@@ -471,7 +462,7 @@ std::string RegFile::itemText(const Item& item) const
 {
     if (!item.raw.empty())
         return item.raw;
-    return serialiseString(item.name, item.text, m_eol);
+    return serialiseString(item.name, item.text, item.eol.empty() ? m_eol : item.eol);
 }
 
 std::string RegFile::serialise() const
@@ -500,7 +491,41 @@ std::string RegFile::serialise() const
         for (const Item& item : section.items)
             appendItem(item);
     }
+    switch (m_encoding) {
+    case Encoding::Utf8:
+        break;
+    case Encoding::Utf16Le:
+        // A changed file ends in whole characters again.
+        return std::string(kUtf16Bom) + utf16LeFromUtf8(out) + (m_changed ? "" : m_tail);
+    case Encoding::Regedit4:
+        return cp1251FromUtf8(out);
+    }
     return out;
+}
+
+void RegFile::touch()
+{
+    m_changed = true;
+    if (m_encoding != Encoding::Regedit4)
+        return;
+    // Its code page cannot hold every text: the file goes on as a version 5.00
+    // export in UTF-16LE, which the registry editor reads on any Windows.
+    m_encoding = Encoding::Utf16Le;
+    Item& header = m_preamble.front();
+    header.raw = std::string(kRegExportHeader) + std::string(lineEnd(header.raw));
+    for (Section& section : m_sections) {
+        for (Item& item : section.items) {
+            if (item.ansiHexType == 0)
+                continue;
+            // Version 5.00 holds these texts in UTF-16LE: same characters, new bytes.
+            if (!item.raw.empty())
+                item.raw = hexValue(item.name, item.ansiHexType,
+                                    utf16LeFromUtf8(cp1251ToUtf8(item.ansiHexBytes)),
+                                    item.eol.empty() ? m_eol : item.eol);
+            item.ansiHexType = 0;
+            item.ansiHexBytes.clear();
+        }
+    }
 }
 
 std::string RegFile::lastElement(std::string_view keyPath)
@@ -565,15 +590,48 @@ RegFile::KeyResult RegFile::createKey(std::string_view keyPath)
     return KeyResult::Created;
 }
 
+// Key names keep the spelling they were created with: the part of the path
+// that some section already has is written as that section writes it.
+std::string RegFile::spelledPath(std::string_view keyPath) const
+{
+    const std::string wanted = std::string(kRoot) + std::string(keyPath);
+    const std::vector<std::string_view> elements = pathElements(wanted);
+    const std::string foldedPath = fullPath(keyPath);
+    const std::vector<std::string_view> folded = pathElements(foldedPath);
+    std::size_t shared = 0;
+    const Section* model = nullptr;
+    for (const Section& section : m_sections) {
+        const std::vector<std::string_view> other = pathElements(section.folded);
+        std::size_t n = 0;
+        while (n < folded.size() && n < other.size() && folded[n] == other[n])
+            ++n;
+        if (n > shared) {
+            shared = n;
+            model = &section;
+        }
+    }
+    if (!model)
+        return wanted;
+    const std::vector<std::string_view> spelled = pathElements(model->path);
+    std::string path;
+    for (std::size_t n = 0; n < elements.size(); ++n) {
+        if (n > 0)
+            path += '\\';
+        path += n < shared ? spelled[n] : elements[n];
+    }
+    return path;
+}
+
 void RegFile::appendSection(std::string_view keyPath)
 {
+    touch();
     std::vector<Item>& before = m_sections.empty() ? m_preamble : m_sections.back().items;
     const bool blankBefore =
         !before.empty() && trimRight(lineContent(itemText(before.back()))).empty();
     Section section;
-    section.folded = fullPath(keyPath);
-    section.raw = (blankBefore ? "" : m_eol) + "[" + std::string(kRoot) + std::string(keyPath)
-        + "]" + m_eol;
+    section.path = spelledPath(keyPath);
+    section.folded = foldCase(section.path);
+    section.raw = (blankBefore ? "" : m_eol) + "[" + section.path + "]" + m_eol;
     Item blank;
     blank.raw = m_eol;
     section.items.push_back(std::move(blank));
@@ -608,6 +666,7 @@ RegFile::SetResult RegFile::setString(std::string_view keyPath, std::string_view
         return SetResult::InvalidKey;
     if (!isValidValueName(name))
         return SetResult::InvalidName;
+    touch();
     if (Item* item = findValue(keyPath, name)) {
         item->kind = Item::Kind::String;
         item->text = std::string(text);
@@ -637,8 +696,9 @@ RegFile::SetResult RegFile::setString(std::string_view keyPath, std::string_view
 
 bool RegFile::deleteValue(std::string_view keyPath, std::string_view name)
 {
-    if (!isValidKeyPath(keyPath))
+    if (!isValidKeyPath(keyPath) || !findValue(keyPath, name))
         return false;
+    touch();
     const std::string folded = foldCase(name);
     bool removed = false;
     for (Section* section : sectionsFor(keyPath)) {

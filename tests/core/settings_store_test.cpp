@@ -4,6 +4,7 @@
 #include "reg_file.h"
 #include "settings_store.h"
 #include "store_test_util.h"
+#include "table_rows.h"
 #include "user_registry.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,65 @@ TEST_F(StoreTest, FlagIsPlainTextInTheFile)
     open()->writeFlag("Common", "Reg", false);
     EXPECT_NE(readAll(m_file).find("\"Reg\"=\"0\"\n"), std::string::npos);
 }
+
+// A registry file as it comes from elsewhere, one value written into it, and
+// the whole file expected afterwards (reg_files/written/<name>.reg).
+struct FileRow {
+    const char* name;
+    const char* file;
+    const char* key;
+    const char* readSection;
+    const char* readName;
+    const char* readText;
+    const char* section;
+    const char* valueName;
+    const char* text;
+};
+
+using quorvel::testing::rows::PrintTo;
+using quorvel::testing::rows::rowName;
+
+class ForeignFileTest : public StoreTest, public ::testing::WithParamInterface<FileRow> {};
+
+TEST_P(ForeignFileTest, ReadsWritesOneValueAndKeepsEverythingElse)
+{
+    const FileRow& row = GetParam();
+    const fs::path files = QUORVEL_REG_FILES;
+    const std::string original = readAll(files / row.file);
+    ASSERT_FALSE(original.empty()) << row.file;
+    fs::create_directories(m_dir);
+    writeRaw(m_file, original);
+
+    EXPECT_EQ(open(row.key)->readText(row.readSection, row.readName, "missing"), row.readText);
+    EXPECT_EQ(readAll(m_file), original) << "opening and reading rewrote the file";
+    open(row.key)->writeText(row.section, row.valueName, row.text);
+    EXPECT_EQ(open(row.key)->readText(row.section, row.valueName, "missing"), row.text);
+    EXPECT_EQ(open(row.key)->readText(row.readSection, row.readName, "missing"), row.readText);
+    EXPECT_EQ(readAll(m_file), readAll(files / "written" / (std::string(row.name) + ".reg")));
+    EXPECT_TRUE(brokenCopies(m_dir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignFileTest,
+    ::testing::Values(
+        FileRow {"Utf8", "utf8.reg", quorvel::kProgramKey, "User", "Surname", "Иванов", "Common",
+                 "Requests", "13"},
+        FileRow {"Utf8BomCrlf", "utf8_bom_crlf.reg", quorvel::kProgramKey, "User", "Name", "Иван",
+                 "Common", "Skin", "3"},
+        FileRow {"Utf16Export", "utf16le_export.reg", quorvel::kProgramKey, "User", "Middlename",
+                 "Иванович", "Common", "Requests", "13"},
+        // Cut inside "Middlename": that line stays as it is, the half character goes.
+        FileRow {"Utf16Truncated", "utf16le_truncated.reg", quorvel::kProgramKey, "User", "Surname",
+                 "Иванов", "User", "Name", "Пётр"},
+        // Rewritten as a version 5.00 file in UTF-16LE; "Ł" has no Windows-1251 byte.
+        FileRow {"Regedit4", "regedit4_cp1251.reg", quorvel::kProgramKey, "User", "Middlename",
+                 "Иванович", "User", "Name", "Łukasz"},
+        FileRow {"MixedLineEnds", "mixed_eol.reg", quorvel::kProgramKey, "User", "Surname",
+                 "Иванов", "Common", "Requests", "13"},
+        // The personalisation dialog's spelling of the program key.
+        FileRow {"NewSectionKeepsTheKeySpelling", "first_start.reg", "Software\\Quorvel", "Common",
+                 "Location", "Russia", "User", "Surname", "Иванов"}),
+    rowName);
 
 TEST_F(StoreTest, NamesKeepTheirFirstSpellingInTheFile)
 {
@@ -212,7 +272,10 @@ TEST_F(StoreTest, BrokenFileIsMovedAsideAndDefaultsApply)
     EXPECT_TRUE(quorvel::isRegistryExport(readAll(m_file)));
 
     // A second broken file within the same second keeps the first copy.
-    const std::string second = "REGEDIT4\n";
+    // An export in UTF-16 without its byte-order mark is no export either.
+    std::string second;
+    for (const char c : std::string(kHeader))
+        second += {c, '\0'};
     writeRaw(m_file, second);
     open();
     const auto copies = brokenCopies(m_dir);

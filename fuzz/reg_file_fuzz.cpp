@@ -2,6 +2,7 @@
 // The input is a registry file. Key paths, value names and texts for the
 // edits come from pieces of the same input, so the fuzzer steers them too.
 #include "reg_file.h"
+#include "text_codec.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -98,12 +99,39 @@ void checkRoundTrip(const std::string& text, const char* what)
         fail(what, text);
 }
 
+// The decoders must give back exactly the bytes they were given.
+void checkCodecs(std::string_view input)
+{
+    const std::string_view whole = input.substr(0, input.size() - input.size() % 2);
+    if (quorvel::utf16LeFromUtf8(quorvel::utf16LeToUtf8(input)) != whole)
+        fail("UTF-16LE does not come back byte for byte", input);
+    if (quorvel::cp1251FromUtf8(quorvel::cp1251ToUtf8(input)) != input)
+        fail("Windows-1251 does not come back byte for byte", input);
+    if (validUtf8(input) && quorvel::utf16LeToUtf8(quorvel::utf16LeFromUtf8(input)) != input)
+        fail("UTF-8 does not survive UTF-16LE", input);
+    if (!validUtf8(quorvel::cp1251ToUtf8(input)))
+        fail("Windows-1251 gives malformed UTF-8", input);
+}
+
+// A file keeps its encoding; a changed REGEDIT4 file becomes UTF-16LE.
+void checkEncoding(RegFile::Encoding from, const std::string& untouched, const std::string& edited)
+{
+    using E = RegFile::Encoding;
+    const E expected = from == E::Regedit4 && edited != untouched ? E::Utf16Le : from;
+    if (RegFile::parse(edited).encoding() != expected)
+        fail("a save changed the file's encoding", edited);
+    if (expected == E::Utf16Le && edited != untouched && edited.size() % 2 != 0)
+        fail("a changed UTF-16LE file ends in half a character", edited);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    checkCodecs(input);
     RegFile doc = RegFile::parse(input);
+    const RegFile::Encoding encoding = doc.encoding();
     const std::string first = doc.serialise();
     if (quorvel::isRegistryExport(input) && first != input)
         fail("an untouched export does not serialise byte for byte", input);
@@ -160,6 +188,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string edited = doc.serialise();
     checkRoundTrip(edited, "parse/serialise is not stable after edits");
+    checkEncoding(encoding, first, edited);
+    // Outside UTF-8 a name must be text to be written and found again.
+    const bool bytesKept = doc.encoding() == RegFile::Encoding::Utf8;
     const RegFile reread = RegFile::parse(edited);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto now = doc.readValue(slots[i].key, slots[i].name);
@@ -168,7 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             edited_slot = edited_slot || sameSlot(t, slots[i]);
         if (!edited_slot && !sameValue(before[i], now))
             fail("an edit changed another value", slots[i].name);
-        if (validUtf8(now.text)
+        const bool namesKept = bytesKept || (validUtf8(slots[i].key) && validUtf8(slots[i].name));
+        if (validUtf8(now.text) && namesKept
             && !sameValue(now, reread.readValue(slots[i].key, slots[i].name)))
             fail("a value reads differently after a save", edited);
     }

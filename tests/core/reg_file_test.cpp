@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "reg_file.h"
+#include "text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,21 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
+// ASCII text as UTF-16LE bytes.
+std::string wide(std::string_view ascii)
+{
+    std::string out;
+    for (const char c : ascii)
+        out += {c, '\0'};
+    return out;
+}
+
+const std::string kUtf16Bom = "\xFF\xFE";
+
 TEST(RegFileDetect, HeaderDecidesWhetherTextIsAnExport)
 {
     const struct {
-        const char* text;
+        std::string text;
         bool expected;
     } rows[] = {
         {"Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n", true},
@@ -32,7 +44,14 @@ TEST(RegFileDetect, HeaderDecidesWhetherTextIsAnExport)
         {"Windows Registry Editor Version 5.00\r\n", true},
         {"\xEF\xBB\xBFWindows Registry Editor Version 5.00\n", true},
         {"Windows Registry Editor Version 5.00  \t\n", true},
-        {"REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n", false},
+        {kUtf16Bom + wide("Windows Registry Editor Version 5.00\r\n"), true},
+        {kUtf16Bom + wide("Windows Registry Editor Version 5.00\r\n") + "\x41", true},
+        {wide("Windows Registry Editor Version 5.00\r\n"), false},
+        {kUtf16Bom + wide("REGEDIT4\r\n"), false},
+        {kUtf16Bom, false},
+        {"REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n", true},
+        {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"\xC8\"\r\n", true},
+        {"REGEDIT5\n", false},
         {"", false},
         {"\nWindows Registry Editor Version 5.00\n", false},
         {"windows registry editor version 5.00\n", false},
@@ -41,6 +60,40 @@ TEST(RegFileDetect, HeaderDecidesWhetherTextIsAnExport)
     };
     for (const auto& row : rows)
         EXPECT_EQ(quorvel::isRegistryExport(row.text), row.expected) << row.text;
+}
+
+TEST(TextCodec, Utf16LeBothWays)
+{
+    const struct {
+        std::string utf16;
+        std::string utf8;
+    } rows[] = {
+        {std::string("A\0", 2), "A"},
+        {"\x2F\x04\x41\x04", "Яс"},
+        {std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80"}, // a surrogate pair
+        {std::string("\x3D\xD8" "A\0", 4), "\xED\xA0\xBD" "A"}, // a lone high surrogate
+        {std::string("\x00\xDE\x00\x00", 4), std::string("\xED\xB8\x80\0", 4)},
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(quorvel::utf16LeToUtf8(row.utf16), row.utf8) << row.utf8;
+        EXPECT_EQ(quorvel::utf16LeFromUtf8(row.utf8), row.utf16) << row.utf8;
+    }
+    // Half a character at the end is no character; broken UTF-8 is U+FFFD.
+    EXPECT_EQ(quorvel::utf16LeToUtf8(std::string("A\0\x2F", 3)), "A");
+    EXPECT_EQ(quorvel::utf16LeFromUtf8("\xD0"), "\xFD\xFF");
+}
+
+TEST(TextCodec, Windows1251BothWays)
+{
+    EXPECT_EQ(quorvel::cp1251ToUtf8("\xC0\xFF\xA8\xB8\xB9\x88\xA5\xB4 OK"), "АяЁё№€Ґґ OK");
+    EXPECT_EQ(quorvel::cp1251FromUtf8("АяЁё№€Ґґ OK"), "\xC0\xFF\xA8\xB8\xB9\x88\xA5\xB4 OK");
+    EXPECT_EQ(quorvel::cp1251FromUtf8("Łx😀"), "?x?");
+    // Every byte, the unassigned 0x98 included, has a character of its own.
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    EXPECT_EQ(quorvel::cp1251FromUtf8(quorvel::cp1251ToUtf8(all)), all);
 }
 
 TEST(RegFileFold, CaseInsensitiveForLatinAndCyrillic)
@@ -185,6 +238,85 @@ TEST(RegFileEdit, NewKeysAppendAsSeparatedSections)
     tail.setString("B", "x", "1");
     EXPECT_EQ(tail.serialise(), "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]"
                                 "\r\n\r\n[HKEY_CURRENT_USER\\B]\r\n\"x\"=\"1\"\r\n\r\n");
+}
+
+TEST(RegFileParse, EncodedExportsSerialiseByteForByte)
+{
+    std::string highBytes;
+    for (int b = 0x80; b < 0x100; ++b)
+        highBytes += char(b);
+    const struct {
+        std::string bytes;
+        RegFile::Encoding encoding;
+    } rows[] = {
+        {kUtf16Bom + wide("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n")
+             + "\x3D\xD8" + wide("\"x\"=\"1\"\n") + "\x41",
+         RegFile::Encoding::Utf16Le},
+        {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"" + highBytes + "\"\r\n",
+         RegFile::Encoding::Regedit4},
+        {"\xEF\xBB\xBFWindows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\xFF\n",
+         RegFile::Encoding::Utf8},
+    };
+    for (const auto& row : rows) {
+        RegFile doc = RegFile::parse(row.bytes);
+        EXPECT_EQ(doc.encoding(), row.encoding);
+        EXPECT_TRUE(doc.keyExists("A"));
+        EXPECT_EQ(doc.createKey("a"), RegFile::KeyResult::Existed);
+        EXPECT_EQ(doc.serialise(), row.bytes);
+    }
+}
+
+TEST(RegFileEdit, Regedit4BecomesAVersion5FileAtItsFirstChange)
+{
+    // REGEDIT4 keeps the text of REG_SZ, REG_EXPAND_SZ and REG_MULTI_SZ data in
+    // the ANSI code page; version 5.00 in UTF-16LE.
+    RegFile doc = RegFile::parse("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
+                                 "\"Name\"=\"\xC8\xE2\xE0\xED\"\r\n"
+                                 "\"Sz\"=hex(1):c8,00\r\n"
+                                 "\"Multi\"=hex(7):61,00,e1,00,00\r\n"
+                                 "\"Bin\"=hex:c8,00\r\n"
+                                 "\"Num\"=dword:0000000c\r\n");
+    EXPECT_EQ(doc.readValue("A", "Name").text, "Иван");
+    EXPECT_EQ(doc.readValue("A", "Sz").text, "И");
+    EXPECT_FALSE(doc.deleteValue("A", "Missing"));
+    EXPECT_EQ(doc.encoding(), RegFile::Encoding::Regedit4);
+    ASSERT_EQ(doc.setString("A", "New", "Łódź"), RegFile::SetResult::Done);
+    EXPECT_EQ(doc.encoding(), RegFile::Encoding::Utf16Le);
+    const std::string out = doc.serialise();
+    EXPECT_EQ(out, kUtf16Bom
+                  + quorvel::utf16LeFromUtf8("Windows Registry Editor Version 5.00\r\n\r\n"
+                                             "[HKEY_CURRENT_USER\\A]\r\n"
+                                             "\"Name\"=\"Иван\"\r\n"
+                                             "\"Sz\"=hex(1):18,04,00,00\r\n"
+                                             "\"Multi\"=hex(7):61,00,00,00,31,04,00,00,00,00\r\n"
+                                             "\"Bin\"=hex:c8,00\r\n"
+                                             "\"Num\"=dword:0000000c\r\n"
+                                             "\"New\"=\"Łódź\"\r\n"));
+    EXPECT_EQ(RegFile::parse(out).readValue("A", "Sz").text, "И");
+}
+
+TEST(RegFileEdit, NewKeysTakeTheSpellingOfTheKeysTheyShare)
+{
+    const struct {
+        const char* key;
+        const char* section;
+    } rows[] = {
+        {"Software\\Quorvel\\User", "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\User]"},
+        {"SOFTWARE\\MICROSOFT\\Windows\\CurrentVersion\\Run",
+         "[hkey_current_user\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]"},
+        {"Environment", "[HKEY_CURRENT_USER\\Environment]"},
+    };
+    const std::string text = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\Common]\n\n"
+                             "[hkey_current_user\\Software\\Microsoft\\Windows]\n";
+    for (const auto& row : rows) {
+        RegFile doc = RegFile::parse(text);
+        ASSERT_EQ(doc.setString(row.key, "v", "1"), RegFile::SetResult::Done);
+        const std::string out = doc.serialise();
+        EXPECT_EQ(out.substr(0, text.size()), text);
+        EXPECT_EQ(out.substr(text.size()), std::string("\n") + row.section + "\n\"v\"=\"1\"\n\n")
+            << row.key;
+    }
 }
 
 TEST(RegFileEdit, ControlCharactersBecomeWrappedRegSzBytes)

@@ -224,11 +224,12 @@ std::string hexValue(std::string_view name, unsigned type, std::string_view byte
 {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    std::string line = valueHead(name) + "hex(";
-    if (type >= 16)
-        line += kHex[(type >> 4) & 0xF];
-    line += kHex[type & 0xF];
-    line += "):";
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kHex[type & 0xF]);
+        type >>= 4;
+    } while (type != 0);
+    std::string line = valueHead(name) + "hex(" + digits + "):";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (line.size() + 3 > kWrapColumn && line != "  ") {
@@ -430,7 +431,9 @@ RegFile RegFile::parse(std::string_view bytes)
             item.kind = Item::Kind::Other;
             const auto parsed = parseHexBytes(joined);
             const unsigned type = prefix->first;
-            std::string hexBytes = parsed ? std::string(parsed->begin(), parsed->end()) : std::string();
+            std::string hexBytes;
+            if (parsed)
+                hexBytes.assign(parsed->begin(), parsed->end());
             // REG_SZ and REG_EXPAND_SZ; REGEDIT4 keeps their text in the ANSI code page.
             const bool stringType = type == 1 || type == 2;
             if (ansi && parsed && !item.openContinuation && (stringType || type == 7)) {

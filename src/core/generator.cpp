@@ -3,14 +3,6 @@
 
 namespace quorvel {
 
-int Generator::draw(DrawSite site)
-{
-    m_state = m_state * 22695477u + 1u;
-    if (m_observer != nullptr) [[unlikely]]
-        m_observer->generatorEvent(site, false, m_state);
-    return static_cast<int>((m_state >> 16) & 0x7FFFu);
-}
-
 void Generator::seed(std::int64_t s, DrawSite site)
 {
     m_state = static_cast<std::uint32_t>(s);

@@ -40,7 +40,14 @@ protected:
 class Generator {
 public:
     // state = state * 22695477 + 1 (mod 2^32); result is bits 16..30: 0..32767.
-    int draw(DrawSite site = DrawSite::Unnamed);
+    // Inline, so that loops of draws keep the observer test out of their way.
+    int draw(DrawSite site = DrawSite::Unnamed)
+    {
+        m_state = m_state * 22695477u + 1u;
+        if (m_observer != nullptr) [[unlikely]]
+            m_observer->generatorEvent(site, false, m_state);
+        return static_cast<int>((m_state >> 16) & 0x7FFFu);
+    }
     // state = low 32 bits of s, then one draw thrown away.
     void seed(std::int64_t s, DrawSite site = DrawSite::Unnamed);
 

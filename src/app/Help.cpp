@@ -390,7 +390,7 @@ void TForm5::FormShow()
             Label2->setText(QStringLiteral("2010"));
         m_services.setWindowAlpha(this, 100 * 255 / 100);
         selectStoredSkin();
-        const int k = quorvel::sharedGenerator().draw() % 50;
+        const int k = quorvel::sharedGenerator().draw(quorvel::DrawSite::Joke) % 50;
         Label69->setText(qs(content::kJokes.at(k)));
         fitInto(Label69, dialogFont(11));
     });

@@ -39,9 +39,9 @@ std::string valueName(int i)
     return std::string("d").append(std::to_string(i));
 }
 
-int drawInterval()
+int drawInterval(quorvel::DrawSite site)
 {
-    return quorvel::sharedGenerator().draw() % 111 + 11;
+    return quorvel::sharedGenerator().draw(site) % 111 + 11;
 }
 
 QString designCaption(int i)
@@ -190,7 +190,7 @@ void TForm4::startRegeneration()
     m_countdown = 0;
     for (int i = 1; i <= 11; ++i) {
         m_positions[i - 1] = 0;
-        m_intervals[i - 1] = drawInterval();
+        m_intervals[i - 1] = drawInterval(quorvel::DrawSite::Regeneration);
     }
     for (int i = 1; i <= 11; ++i) {
         enableTimer(*m_timers[i - 1]);
@@ -251,7 +251,7 @@ void TForm4::gaugeTick(int i)
     if (before != 100)
         return;
     position = 1;
-    m_intervals[i - 1] = drawInterval();
+    m_intervals[i - 1] = drawInterval(quorvel::DrawSite::RegenerationWrap);
     m_timers[i - 1]->setInterval(m_intervals[i - 1]);
     m_labels[i - 1]->setText(QString::number(m_intervals[i - 1]));
     m_labels[i - 1]->repaint();

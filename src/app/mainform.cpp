@@ -496,7 +496,7 @@ void TForm1::FormShow()
 
     quorvel::loadIndex(store, m_index);
     quorvel::Generator& generator = quorvel::sharedGenerator();
-    generator.seed(m_services.clock().secondsSinceEpoch());
+    generator.seed(m_services.clock().secondsSinceEpoch(), quorvel::DrawSite::LaunchSeed);
     quorvel::seedSkip(generator, m_index, lastReading.second);
     UpDown1->setPosition(quorvel::upDownPosition(m_index));
     SpeedButton5->setText(QString::number(UpDown1->position()));
@@ -577,7 +577,8 @@ void TForm1::Timer3Timer()
     HelloText->setText(qs(texts::pick(texts::result, m_languageFlag)));
 
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-    const quorvel::Answer answer = quorvel::answerForDraw(quorvel::sharedGenerator().draw());
+    const quorvel::Answer answer =
+        quorvel::answerForDraw(quorvel::sharedGenerator().draw(quorvel::DrawSite::Answer));
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
     YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
     // Screen readers learn the answer the moment it appears.
@@ -592,7 +593,7 @@ void TForm1::Timer3Timer()
 void TForm1::Timer1Timer()
 {
     SpeedButton4->setText(qs(texts::spinnerGlyph(m_spinnerState)));
-    quorvel::sharedGenerator().draw();
+    quorvel::sharedGenerator().draw(quorvel::DrawSite::Spinner);
     m_spinnerState = m_spinnerState % 8 + 1;
     SpeedButton4->repaint();
 }
@@ -602,7 +603,7 @@ void TForm1::SpeedButton4Click()
     if (Timer3.isActive() || Timer7.isActive())
         return;
     disableTimer(Timer1);
-    quorvel::sharedGenerator().draw();
+    quorvel::sharedGenerator().draw(quorvel::DrawSite::HandSpin);
     const int spins = quorvel::spinCount(m_index);
     for (int i = 0; i < spins; ++i) {
         SpeedButton4->setText(qs(texts::spinnerGlyph(m_spinnerState)));
@@ -615,7 +616,7 @@ void TForm1::SpeedButton4Click()
 
 void TForm1::Timer4Timer()
 {
-    if (quorvel::sharedGenerator().draw() % 48 == 0) {
+    if (quorvel::sharedGenerator().draw(quorvel::DrawSite::Gauge) % 48 == 0) {
         m_gaugeDirection = m_gaugeDirection == 0 ? 1 : 0;
         flash();
         return;
@@ -644,7 +645,7 @@ void TForm1::flash()
 
 void TForm1::Timer5Timer()
 {
-    const int draw = quorvel::sharedGenerator().draw();
+    const int draw = quorvel::sharedGenerator().draw(quorvel::DrawSite::Prompt);
     QuestionLabel->setText(qs(texts::prompts(m_languageFlag)[draw % texts::kPromptSlots]));
 }
 
@@ -653,7 +654,8 @@ void TForm1::Timer6Timer()
     YesNoLabel->setText(qs(texts::questionMarks[m_questionMarkState]));
     m_questionMarkState = m_questionMarkState == 16 ? 0 : m_questionMarkState + 1;
     YesNoLabel->repaint();
-    quorvel::sharedGenerator().seed(m_services.clock().secondsSinceEpoch());
+    quorvel::sharedGenerator().seed(m_services.clock().secondsSinceEpoch(),
+                                    quorvel::DrawSite::QuestionMarks);
 }
 
 void TForm1::UpDown1Click()
@@ -702,7 +704,7 @@ void TForm1::Timer2Timer()
         HelloText->setText(qs(texts::help.en));
     } else {
         const auto& aphorism = quorvel::content::kAphorisms[static_cast<std::size_t>(
-            quorvel::sharedGenerator().draw() % 100)];
+            quorvel::sharedGenerator().draw(quorvel::DrawSite::Aphorism) % 100)];
         HelloText->setText(qs(aphorism.empty() ? texts::help.ru : aphorism));
     }
     HelloText->repaint();

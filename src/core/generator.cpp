@@ -3,16 +3,12 @@
 
 namespace quorvel {
 
-int Generator::draw()
-{
-    m_state = m_state * 22695477u + 1u;
-    return static_cast<int>((m_state >> 16) & 0x7FFFu);
-}
-
-void Generator::seed(std::int64_t s)
+void Generator::seed(std::int64_t s, DrawSite site)
 {
     m_state = static_cast<std::uint32_t>(s);
-    draw();
+    if (m_observer != nullptr) [[unlikely]]
+        m_observer->generatorEvent(site, true, m_state);
+    draw(site);
 }
 
 Generator& sharedGenerator()

@@ -21,7 +21,7 @@ std::string valueName(int i)
 TimeOfDay waitForSecondMarker(Generator& generator, const Clock& clock)
 {
     const LocalDateTime t = clock.now();
-    while (generator.draw() % 777 != t.second) {
+    while (generator.draw(DrawSite::IndexGeneration) % 777 != t.second) {
     }
     return {t.hour, t.minute, t.second};
 }
@@ -37,7 +37,7 @@ TimeOfDay generateIndex(SettingsStore& store, Generator& generator, const Clock&
 {
     for (int i = 1; i <= kIndexSize; ++i) {
         waitForSecondMarker(generator, clock);
-        store.writeInteger(kInit, valueName(i), generator.draw() % 99 + 1);
+        store.writeInteger(kInit, valueName(i), generator.draw(DrawSite::IndexGeneration) % 99 + 1);
     }
     return waitForSecondMarker(generator, clock);
 }
@@ -52,13 +52,13 @@ void loadIndex(SettingsStore& store, IndexCopy& index)
 void seedSkip(Generator& generator, const IndexCopy& index, int second)
 {
     const int modulus = index.slot[10] + 1;
-    int r = generator.draw();
+    int r = generator.draw(DrawSite::SeedSkip);
     // A modulus of 1 or less would loop forever or divide by zero.
     if (modulus <= 1)
         return;
     while (r % modulus == second) {
-        generator.draw();
-        r = generator.draw();
+        generator.draw(DrawSite::SeedSkip);
+        r = generator.draw(DrawSite::SeedSkip);
     }
 }
 

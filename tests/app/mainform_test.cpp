@@ -397,12 +397,25 @@ private slots:
     void rotationAfterAnAnswer_data()
     {
         QTest::addColumn<int>("lng");
-        QTest::addRow("Russian") << 0;
-        QTest::addRow("English") << 1;
+        QTest::addColumn<int>("slot"); // what the rotation's draw modulo 100 gives
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("Russian slot 0")
+            << 0 << 0 << u8("Ставьте задачи, по которым решение есть только у вас.");
+        QTest::addRow("Russian slot 45") << 0 << 45 << u8("Худшее - враг плохого.");
+        QTest::addRow("Russian empty slot 13 gives the unquoted help")
+            << 0 << 13
+            << u8("Программа поможет узнать ответ на интересующий Вас вопрос! "
+                  "Сформулируйте его и нажмите СТАРТ!");
+        QTest::addRow("English, whatever the generator")
+            << 1 << 12
+            << u8("This program can help to answer your question!\nFormulate it and press "
+                  "\"START\".");
     }
     void rotationAfterAnAnswer()
     {
         QFETCH(int, lng);
+        QFETCH(int, slot);
+        QFETCH(QString, expected);
         seedLaterLaunch(lng == 1 ? "1" : "0");
         showForm();
         finishIndexDisplay();
@@ -410,18 +423,15 @@ private slots:
         runToEnd();
         form->CGauge1->setProgress(37);
         services->pauses.clear();
+        quorvel::sharedGenerator().setState(
+            findState([slot](quorvel::Generator& g) { return g.draw() % 100 == slot; }));
         form->Timer2Timer();
         QCOMPARE(form->CGauge1->progress(), 0);
         QCOMPARE(services->pauses.size(), size_t(37));
         QCOMPARE(form->YesNoLabel->text(), "Quorvel");
         QCOMPARE(form->YesNoLabel->font().pixelSize(), 11);
         QVERIFY(form->Timer6.isActive());
-        if (lng == 1)
-            QCOMPARE(form->HelloText->text(),
-                     u8("This program can help to answer your question!\nFormulate it and press "
-                        "\"START\"."));
-        else
-            QVERIFY(!form->HelloText->text().isEmpty());
+        QCOMPARE(form->HelloText->text(), expected);
         form->Timer10Timer();
         QCOMPARE(form->Label3->text(), form->HelloText->text());
     }

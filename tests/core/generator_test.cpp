@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -91,6 +93,46 @@ TEST(Generator, DrawsStayInRangeAndReachBothEnds)
     }
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(highest, 32767);
+}
+
+struct Event {
+    DrawSite site;
+    bool seeded;
+    std::uint32_t state;
+    bool operator==(const Event&) const = default;
+};
+
+void PrintTo(const Event& e, std::ostream* os)
+{
+    *os << "{site " << static_cast<int>(e.site) << (e.seeded ? ", seed, " : ", draw, ") << e.state
+        << "}";
+}
+
+class Recorder : public GeneratorObserver {
+public:
+    std::vector<Event> events;
+    void generatorEvent(DrawSite site, bool seeded, std::uint32_t state) override
+    {
+        events.push_back({site, seeded, state});
+    }
+};
+
+TEST(Generator, ObserverSeesSeedsAndDrawsWithTheirSitesUntilRemoved)
+{
+    Generator g;
+    Recorder recorder;
+    g.draw(DrawSite::Spinner);
+    g.setObserver(&recorder);
+    g.seed(1000, DrawSite::QuestionMarks);
+    EXPECT_EQ(g.draw(DrawSite::Joke), 14062);
+    g.setObserver(nullptr);
+    g.draw(DrawSite::Spinner);
+
+    const std::uint32_t afterSeed = 1000u * 22695477u + 1u;
+    EXPECT_EQ(recorder.events,
+              (std::vector<Event>{{DrawSite::QuestionMarks, true, 1000u},
+                                  {DrawSite::QuestionMarks, false, afterSeed},
+                                  {DrawSite::Joke, false, afterSeed * 22695477u + 1u}}));
 }
 
 TEST(Generator, SharedGeneratorIsOnePerProcess)

@@ -32,6 +32,22 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DOCDIR}
   RENAME copyright)
 
+# The manual page and the package's changelog, compressed the way Debian
+# wants them: gzip -9 without name and time, so builds stay reproducible.
+# configure_file makes CMake run again when either source changes.
+configure_file(${PROJECT_SOURCE_DIR}/resources/linux/quorvel.1.in
+  ${QUORVEL_LINUX_DIR}/quorvel.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/linux/changelog
+  ${QUORVEL_LINUX_DIR}/changelog COPYONLY)
+foreach(file IN ITEMS quorvel.1 changelog)
+  execute_process(COMMAND gzip -9n -c ${QUORVEL_LINUX_DIR}/${file}
+    OUTPUT_FILE ${QUORVEL_LINUX_DIR}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${QUORVEL_LINUX_DIR}/quorvel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The version has no Debian revision, so this is a native package, whose
+# changelog Debian expects as changelog.gz (not changelog.Debian.gz).
+install(FILES ${QUORVEL_LINUX_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VENDOR "The Quorvel developers")
 set(CPACK_PACKAGE_CONTACT "The Quorvel developers <developers@quorvel.example>")
@@ -44,9 +60,14 @@ wanders and prompts flicker, then shows its answer. It keeps launch and
 answer statistics, shows aphorisms, has eleven background pictures and
 speaks English or Russian.]])
 set(CPACK_STRIP_FILES ON)
+# What dh_strip also drops: the compilers' .comment notes.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebStrip.cmake)
+set(CPACK_QUORVEL_OBJCOPY ${CMAKE_OBJCOPY})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# An amusement, yet Debian's games section would move the program to
+# /usr/games; it stays in bin/ like in any other install, so: misc.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORVEL_PRODUCT_URL})

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # cpack -G DEB gives a package with computed library dependencies whose files
 # land where the desktop entry points.
-# $1 build folder, $2 application id, $3 version, $4 library folder relative to /usr.
+# $1 build folder, $2 application id, $3 version, $4 click-sound module folder
+# relative to /usr.
 source "$(dirname "$0")/layout_lib.sh"
-build=$1 id=$2 version=$3 libdir=$4
+build=$1 id=$2 version=$3 moduledir=$4
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -35,5 +36,16 @@ grep -Eq '(^|, )libqt6multimedia6 ' <<<"$depends" || fail "Depends lacks libqt6m
 grep -Eq '(^|, )libjpeg62-turbo( |,|$)' <<<"$depends" || fail "Depends lacks libjpeg62-turbo: $depends"
 
 dpkg -x "$deb" "$tmp/root"
-check_layout "$tmp/root" /usr "$id" "$libdir"
+check_layout "$tmp/root" /usr "$id" "$moduledir"
+
+# A new version needs its own changelog entry.
+zcat "$tmp/root/usr/share/doc/quorvel/changelog.gz" >"$tmp/changelog"
+logged=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)
+[ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, not $version"
+
+# Not a single lintian error or warning; informational tags are only shown.
+status=0
+lintian --fail-on error,warning --display-info "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+cat "$tmp/lintian.log"
+[ "$status" -eq 0 ] || fail "lintian finds errors or warnings (exit status $status)"
 echo "deb package OK"

@@ -20,20 +20,22 @@ png_size() {
     echo "$(((b[0] << 24) + (b[1] << 16) + (b[2] << 8) + b[3]))x$(((b[4] << 24) + (b[5] << 16) + (b[6] << 8) + b[7]))"
 }
 
-# $1 root folder, $2 prefix inside it (/usr), $3 application id, $4 library
-# folder relative to the prefix.
+# $1 root folder, $2 prefix inside it (/usr), $3 application id, $4 click-sound
+# module folder relative to the prefix.
 check_layout() {
-    local root=$1 prefix=$2 id=$3 libdir=$4
+    local root=$1 prefix=$2 id=$3 moduledir=$4
     local base="$root$prefix"
     local sizes="16 24 32 48 64 128 256"
 
     local expected=(
         "bin/quorvel"
-        "$libdir/quorvel/quorvel_sound.so"
+        "$moduledir/quorvel_sound.so"
         "share/applications/$id.desktop"
         "share/metainfo/$id.metainfo.xml"
         "share/icons/hicolor/scalable/apps/$id.svg"
         "share/doc/quorvel/copyright"
+        "share/doc/quorvel/changelog.gz"
+        "share/man/man1/quorvel.1.gz"
     )
     local size
     for size in $sizes; do

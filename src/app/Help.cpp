@@ -102,14 +102,11 @@ QFrame* makeBevel(QWidget* parent, const char* name, const QRect& place)
     return bevel;
 }
 
-// A click is the left button's press, as the links of the window expect.
+// A link opens when the left button is released over it, as links do.
 template <typename Handler>
 void onLeftClick(ClickLabel* label, Handler handler)
 {
-    QObject::connect(label, &ClickLabel::mouseDown, label, [handler](QMouseEvent* event) {
-        if (event->button() == Qt::LeftButton)
-            handler();
-    });
+    QObject::connect(label, &ClickLabel::clicked, label, handler);
 }
 
 struct SkinPlace {

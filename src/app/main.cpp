@@ -3,6 +3,7 @@
 #include "font_warmup.h"
 #include "instance_lock.h"
 #include "program.h"
+#include "qt_language.h"
 #include "settings_store.h"
 #include "texts.h"
 
@@ -35,6 +36,7 @@ void run(QApplication& app, AppServices& services)
     quorvel::SettingsStore startup(services.registry(), quorvel::kProgramKey);
     const int language = startup.readInteger(quorvel::kCommon, "Lng", 0);
     const std::string location = startup.readText(quorvel::kCommon, "Location", "");
+    followLanguageInQtTexts(language);
 
     const QString title = QString::fromUtf8(language == 1 ? kEnglishTitle : kRussianTitle);
     // Only the name: a display name would be appended to every window caption.

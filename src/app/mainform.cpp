@@ -10,6 +10,7 @@
 #include "guard.h"
 #include "services.h"
 #include "settings_store.h"
+#include "qt_language.h"
 #include "speedbutton.h"
 #include "stretchimage.h"
 #include "texts.h"
@@ -454,6 +455,8 @@ void TForm1::LoadSkin()
 {
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     m_languageFlag = store.readInteger(quorvel::kCommon, "Lng", m_languageFlag);
+    // A first run has chosen the language only since start-up.
+    followLanguageInQtTexts(m_languageFlag);
     const int skin = store.readInteger(quorvel::kCommon, "Skin", 0);
     for (StretchImage* image : m_images)
         image->setGeometry(4, 4, 0, 0);

@@ -67,6 +67,10 @@ int main(int argc, char** argv)
     quorvel::FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.join();
+    // The "+" button's menu rolls open; QApplication leaves effects to the platform
+    // theme, which under many X desktops switches them all off.
+    QApplication::setEffectEnabled(Qt::UI_General);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
     if (!onlyInstance)
         return refuseSecondInstance();
 

@@ -8,6 +8,7 @@
 #include "gauge.h"
 #include "generator.h"
 #include "guard.h"
+#include "menu_roll.h"
 #include "services.h"
 #include "settings_store.h"
 #include "qt_language.h"
@@ -284,7 +285,7 @@ void TForm1::createMenus()
     N9 = PopupMenu1->addAction(QStringLiteral("Персонализация..."));
     connect(N9, &QAction::triggered, this, [this] { N9Click(); });
     connect(SpeedButton4, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        PopupMenu1->popup(SpeedButton4->mapToGlobal(pos));
+        popupRolling(PopupMenu1, SpeedButton4->mapToGlobal(pos));
     });
 
     PopupMenu2 = new QMenu(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Help.h"
 
+
 #include "dialog_look.h"
 
 #include "clicklabel.h"
@@ -12,6 +13,7 @@
 #include "services.h"
 #include "settings_store.h"
 #include "timer_util.h"
+#include "window_frame.h"
 
 #include <QFile>
 #include <QFrame>
@@ -131,6 +133,7 @@ TForm5::TForm5(Services& services, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Информация"));
     setFixedSize(549, 385);
+    fixWindowFrame(this, FrameButtons::None);
     setFont(dialogFont());
     if (QFile::exists(QString::fromLatin1(kWindowIcon)))
         setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));

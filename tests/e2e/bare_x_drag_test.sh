@@ -8,11 +8,8 @@ QUORVEL=$1
 e2e_start_x
 e2e_quick_profile 4 2 2
 
-"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-PID=$!
-E2E_PIDS+=("$PID")
-e2e_wait '[ -n "$(e2e_window_of $PID)" ]' 20 || { echo "no window"; exit 1; }
-WID=$(e2e_window_of "$PID")
+start_quorvel || exit 1
+# The index display of eleven zero values ends within a second.
 sleep 1.5
 
 drag_gesture_leg || exit 1

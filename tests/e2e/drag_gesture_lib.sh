@@ -41,32 +41,40 @@ expect_moved() {
     fi
 }
 
+# Starts the program ($QUORVEL) and waits for its window: sets PID and WID.
+start_quorvel() {
+    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+    e2e_wait '[ -n "$(e2e_window_of $PID)" ]' 20 || { echo "no window"; return 1; }
+    WID=$(e2e_window_of "$PID")
+}
+
+# Drags with button $1 from ($2, $3) in the main window by ($4, $5), checks
+# that the window follows while held, releases, moves the pointer on and
+# checks that the window stays.
+drag_and_release() {
+    local start
+    start=$(window_origin "$WID")
+    point_at "$WID" "$2" "$3"
+    hold_and_drag "$1" "$4" "$5"
+    expect_moved "$WID" "$start" "$4" "$5" "button $1 drag while held" || return 1
+    xdotool mouseup "$1"
+    sleep 0.2
+    xdotool mousemove_relative -- 70 50
+    sleep 0.3
+    expect_moved "$WID" "$start" "$4" "$5" "after the release of button $1"
+}
+
 # Drags, a click and twelve right-clicks on the answer label; the twelfth
 # opens the statistics window, whose "Сброс" is clicked with the mouse.
 # Needs PID (the program), WID (its window) and a quick profile.
 drag_gesture_leg() {
     local start
-    # Left drag on the text panel: the window follows while the button is held.
-    start=$(window_origin "$WID")
-    point_at "$WID" 200 100
-    hold_and_drag 1 96 60
-    expect_moved "$WID" "$start" 96 60 "left drag while held" || return 1
-    xdotool mouseup 1
-    sleep 0.2
-    xdotool mousemove_relative -- 80 40
-    sleep 0.3
-    expect_moved "$WID" "$start" 96 60 "after the left release" || return 1
-
-    # Right drag on the answer label, back again; it ends at its release too.
-    start=$(window_origin "$WID")
-    point_at "$WID" 70 220
-    hold_and_drag 3 -96 -60
-    expect_moved "$WID" "$start" -96 -60 "right drag while held" || return 1
-    xdotool mouseup 3
-    sleep 0.2
-    xdotool mousemove_relative -- 60 60
-    sleep 0.3
-    expect_moved "$WID" "$start" -96 -60 "after the right release" || return 1
+    # Left drag on the text panel, then a right drag on the answer label back
+    # again: the window follows while the button is held and stops at its release.
+    drag_and_release 1 200 100 96 60 || return 1
+    drag_and_release 3 70 220 -96 -60 || return 1
 
     # A click moves nothing, even when the pointer moves on afterwards.
     start=$(window_origin "$WID")

@@ -36,11 +36,8 @@ e2e_start_x
 e2e_start_wm
 e2e_quick_profile 4 2 2
 
-"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-PID=$!
-E2E_PIDS+=("$PID")
-e2e_wait '[ -n "$(e2e_window_of $PID)" ]' 20 || { echo "no window"; exit 1; }
-WID=$(e2e_window_of "$PID")
+start_quorvel || exit 1
+# The index display of eleven zero values ends within a second.
 sleep 1.5
 
 drag_gesture_leg || exit 1
@@ -87,8 +84,6 @@ wait "$PID" 2>/dev/null || true
 
 # A first run starts with the localisation dialog.
 rm -f "$REG"
-"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-PID=$!
-E2E_PIDS+=("$PID")
+start_quorvel || exit 1
 check_frame "Localisation / Локализация" 0 || exit 1
 echo "dialog frames are fixed under openbox"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window_drag.h"
 
+#include "window_frame.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -105,8 +107,12 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
             release(static_cast<QMouseEvent*>(event)->button());
         return true;
     case QEvent::WindowBlocked:
-    case QEvent::WindowDeactivate:
     case QEvent::Hide:
+        // A window manager's move that may still run ends as well.
+        if (watched == m_window && m_state == State::SystemMove)
+            cancelWindowManagerMove(m_window);
+        [[fallthrough]];
+    case QEvent::WindowDeactivate:
         if (watched == m_window)
             cancel();
         break;

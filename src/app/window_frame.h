@@ -13,3 +13,7 @@ enum class FrameButtons { None, Close };
 // hints are written each time the window is shown, before it is mapped; on
 // other platforms nothing is done.
 void fixWindowFrame(QWidget* window, FrameButtons buttons);
+
+// Ends a move of `window` that the X window manager is running for it
+// (startSystemMove); nothing happens when none runs or on other platforms.
+void cancelWindowManagerMove(QWidget* window);

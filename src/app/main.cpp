@@ -6,6 +6,7 @@
 #include "qt_language.h"
 #include "settings_store.h"
 #include "texts.h"
+#include "window_frame.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,6 +28,7 @@ int refuseSecondInstance()
     const std::string_view text = quorvel::texts::alreadyRunning;
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kEnglishTitle),
                     QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
+    fixWindowFrame(&box, FrameButtons::Close);
     box.exec();
     return 1;
 }

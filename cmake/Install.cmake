@@ -74,7 +74,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORVEL_PRODUCT_URL})
 # Library dependencies come from the binary itself (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows name fonts that fontconfig maps to Liberation.
-# qt6-wayland lets the program run as a native Wayland client.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
+# qt6-wayland lets the program run as a native Wayland client;
+# qt6-translations-l10n gives Qt's own buttons Russian texts.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland, qt6-translations-l10n")
 
 include(CPack)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Help.h"
 
+
 #include "dialog_look.h"
 
 #include "clicklabel.h"
@@ -12,6 +13,7 @@
 #include "services.h"
 #include "settings_store.h"
 #include "timer_util.h"
+#include "window_frame.h"
 
 #include <QFile>
 #include <QFrame>
@@ -102,14 +104,11 @@ QFrame* makeBevel(QWidget* parent, const char* name, const QRect& place)
     return bevel;
 }
 
-// A click is the left button's press, as the links of the window expect.
+// A link opens when the left button is released over it, as links do.
 template <typename Handler>
 void onLeftClick(ClickLabel* label, Handler handler)
 {
-    QObject::connect(label, &ClickLabel::mouseDown, label, [handler](QMouseEvent* event) {
-        if (event->button() == Qt::LeftButton)
-            handler();
-    });
+    QObject::connect(label, &ClickLabel::clicked, label, handler);
 }
 
 struct SkinPlace {
@@ -134,6 +133,7 @@ TForm5::TForm5(Services& services, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Информация"));
     setFixedSize(549, 385);
+    fixWindowFrame(this, FrameButtons::None);
     setFont(dialogFont());
     if (QFile::exists(QString::fromLatin1(kWindowIcon)))
         setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));

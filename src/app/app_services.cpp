@@ -2,6 +2,7 @@
 #include "app_services.h"
 
 #include "sound/click_sound.h"
+#include "window_frame.h"
 
 #include "autostart.h"
 #include "user_registry.h"
@@ -58,6 +59,17 @@ ClickSound* loadClickSound(QObject* parent)
             return create(parent);
     }
     return nullptr;
+}
+
+// A modal box as QMessageBox's own static functions show it, in a frame that
+// is fixed in size to the window manager.
+int showBox(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    fixWindowFrame(&box, FrameButtons::Close);
+    return box.exec();
 }
 
 } // namespace
@@ -121,18 +133,19 @@ void AppServices::setAutostart(bool on)
 
 bool AppServices::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes)
+    return showBox(QMessageBox::Question, parent, caption, text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 
 void AppServices::showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
+    showBox(QMessageBox::Information, parent, QGuiApplication::applicationDisplayName(), text,
+            QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void AppServices::showError(const QString& text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-                          text);
+    showBox(QMessageBox::Critical, QApplication::activeWindow(),
+            QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok);
 }

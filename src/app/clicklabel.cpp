@@ -12,12 +12,24 @@ void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     // Accepted so the press does not reach the widget behind as well.
     event->accept();
+    m_leftPressed = event->button() == Qt::LeftButton;
     emit mouseDown(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const bool click = m_leftPressed && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    m_leftPressed = false;
+    if (click)
+        emit clicked();
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
+    m_leftPressed = false;
     emit doubleClicked();
     emit mouseDown(event);
 }

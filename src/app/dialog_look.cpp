@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dialog_look.h"
 
+#include "window_frame.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -18,6 +20,7 @@ void setUpDialog(QDialog* dialog, const QString& caption, int width, int height)
 {
     dialog->setWindowTitle(caption);
     dialog->setFixedSize(width, height);
+    fixWindowFrame(dialog, FrameButtons::None);
     dialog->setFont(dialogFont());
     QPalette colours = dialog->palette();
     colours.setColor(QPalette::Window, QColor(212, 208, 200));

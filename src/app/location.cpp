@@ -2,6 +2,7 @@
 #include "location.h"
 
 #include "dialog_look.h"
+#include "window_frame.h"
 
 #include "guard.h"
 #include "mainform.h"
@@ -66,11 +67,12 @@ private:
 } // namespace
 
 TForm7::TForm7(Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
     setWindowTitle(QStringLiteral("Localisation / Локализация"));
     setFixedSize(265, 173);
+    fixWindowFrame(this, FrameButtons::None);
     setFont(dialogFont());
 
     Label1 = new QLabel(QStringLiteral("Сhoose your country / Укажите страну:"), this);

@@ -3,8 +3,10 @@
 #include "font_warmup.h"
 #include "instance_lock.h"
 #include "program.h"
+#include "qt_language.h"
 #include "settings_store.h"
 #include "texts.h"
+#include "window_frame.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,6 +28,7 @@ int refuseSecondInstance()
     const std::string_view text = quorvel::texts::alreadyRunning;
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kEnglishTitle),
                     QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
+    fixWindowFrame(&box, FrameButtons::Close);
     box.exec();
     return 1;
 }
@@ -35,6 +38,7 @@ void run(QApplication& app, AppServices& services)
     quorvel::SettingsStore startup(services.registry(), quorvel::kProgramKey);
     const int language = startup.readInteger(quorvel::kCommon, "Lng", 0);
     const std::string location = startup.readText(quorvel::kCommon, "Location", "");
+    followLanguageInQtTexts(language);
 
     const QString title = QString::fromUtf8(language == 1 ? kEnglishTitle : kRussianTitle);
     // Only the name: a display name would be appended to every window caption.
@@ -65,6 +69,10 @@ int main(int argc, char** argv)
     quorvel::FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.join();
+    // The "+" button's menu rolls open; QApplication leaves effects to the platform
+    // theme, which under many X desktops switches them all off.
+    QApplication::setEffectEnabled(Qt::UI_General);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
     if (!onlyInstance)
         return refuseSecondInstance();
 

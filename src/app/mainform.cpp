@@ -8,6 +8,8 @@
 #include "gauge.h"
 #include "generator.h"
 #include "guard.h"
+#include "menu_roll.h"
+#include "qt_language.h"
 #include "services.h"
 #include "settings_store.h"
 #include "speedbutton.h"
@@ -15,6 +17,7 @@
 #include "texts.h"
 #include "timer_util.h"
 #include "updown.h"
+#include "window_drag.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -79,6 +82,7 @@ constexpr int kMarkerDone = 65535;
 TForm1::TForm1(Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
+    , m_drag(new WindowDrag(this))
 {
     setWindowTitle(QStringLiteral("Quorvel (%1)").arg(QStringLiteral(QUORVEL_VERSION)));
     setFixedSize(494, 249);
@@ -123,7 +127,7 @@ void TForm1::createControls()
         image->setGeometry(4, 4, 0, 0);
         // Every picture starts the window drag, not only some of them.
         connect(image, &StretchImage::mouseDown, this,
-                [this](QMouseEvent* event) { startWindowDrag(event->globalPosition().toPoint()); });
+                [this, image](QMouseEvent* event) { Image2MouseDown(image, event); });
         m_images[number - 1] = image;
         return image;
     };
@@ -179,9 +183,13 @@ void TForm1::createControls()
     YesNoLabel = makeLabel("YesNoLabel", 16, 204, 115, 33, windowFont(times, 11, true), Qt::red,
                            Qt::AlignCenter);
     YesNoLabel->setText(QStringLiteral("???"));
-    YesNoLabel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(YesNoLabel, &QWidget::customContextMenuRequested, this,
-            [this] { YesNoLabelContextPopup(); });
+    // The right button's press starts a drag; its release, when nothing was
+    // dragged, is the context-menu request (as on Windows, not on the press as X11 has it).
+    YesNoLabel->setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(m_drag, &WindowDrag::clicked, this, [this](QWidget* source, Qt::MouseButton button) {
+        if (source == YesNoLabel && button == Qt::RightButton)
+            YesNoLabelContextPopup();
+    });
 
     Label1 = makeLabel("Label1", 12, 184, 121, 25, windowFont(arial, 19), kSilver,
                        Qt::AlignHCenter | Qt::AlignTop);
@@ -261,9 +269,12 @@ void TForm1::createControls()
         connect(enter, &QShortcut::activated, Button2, &QPushButton::click);
     }
 
-    for (ClickLabel* label : {YesNoLabel, Label1, QuestionLabel, HelloText, Label3})
+    for (ClickLabel* label : {HelloText, Label3})
         connect(label, &ClickLabel::mouseDown, this,
-                [this](QMouseEvent* event) { startWindowDrag(event->globalPosition().toPoint()); });
+                [this, label](QMouseEvent* event) { HelloTextMouseDown(label, event); });
+    connect(YesNoLabel, &ClickLabel::mouseDown, this, &TForm1::YesNoLabelMouseDown);
+    connect(QuestionLabel, &ClickLabel::mouseDown, this, &TForm1::QuestionLabelMouseDown);
+    connect(Label1, &ClickLabel::mouseDown, this, &TForm1::Label1MouseDown);
 }
 
 void TForm1::createMenus()
@@ -274,7 +285,7 @@ void TForm1::createMenus()
     N9 = PopupMenu1->addAction(QStringLiteral("Персонализация..."));
     connect(N9, &QAction::triggered, this, [this] { N9Click(); });
     connect(SpeedButton4, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        PopupMenu1->popup(SpeedButton4->mapToGlobal(pos));
+        popupRolling(PopupMenu1, SpeedButton4->mapToGlobal(pos));
     });
 
     PopupMenu2 = new QMenu(this);
@@ -392,38 +403,40 @@ void TForm1::applyExitBehaviour(int onExit)
     SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
 }
 
-void TForm1::startWindowDrag(const QPoint& globalPress)
-{
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    QWindow* window = windowHandle();
-    if (window && window->startSystemMove())
-        return;
-    // No window manager to move us: follow the mouse until the button is released.
-    m_dragging = true;
-    m_dragOffset = globalPress - pos();
-    grabMouse();
-}
-
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
-    startWindowDrag(event->globalPosition().toPoint());
+    FormMouseDown(event);
     event->accept();
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent* event)
+void TForm1::FormMouseDown(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    m_drag->press(this, event);
 }
 
-void TForm1::mouseReleaseEvent(QMouseEvent* event)
+void TForm1::HelloTextMouseDown(QWidget* sender, QMouseEvent* event)
 {
-    if (m_dragging) {
-        m_dragging = false;
-        releaseMouse();
-    }
-    event->accept();
+    m_drag->press(sender, event);
+}
+
+void TForm1::YesNoLabelMouseDown(QMouseEvent* event)
+{
+    m_drag->press(YesNoLabel, event);
+}
+
+void TForm1::QuestionLabelMouseDown(QMouseEvent* event)
+{
+    m_drag->press(QuestionLabel, event);
+}
+
+void TForm1::Label1MouseDown(QMouseEvent* event)
+{
+    m_drag->press(Label1, event);
+}
+
+void TForm1::Image2MouseDown(QWidget* sender, QMouseEvent* event)
+{
+    m_drag->press(sender, event);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -443,6 +456,8 @@ void TForm1::LoadSkin()
 {
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     m_languageFlag = store.readInteger(quorvel::kCommon, "Lng", m_languageFlag);
+    // A first run has chosen the language only since start-up.
+    followLanguageInQtTexts(m_languageFlag);
     const int skin = store.readInteger(quorvel::kCommon, "Skin", 0);
     for (StretchImage* image : m_images)
         image->setGeometry(4, 4, 0, 0);
@@ -485,7 +500,7 @@ void TForm1::FormShow()
         markerReset(store, now, lastReading);
     }
 
-    ++m_launchCounter;
+    m_launchCounter = quorvel::nextCount(m_launchCounter);
     store.writeInteger(quorvel::kCommon, "Started", m_launchCounter);
     store.writeInteger(quorvel::kCommon, "LDay", now.day);
     store.writeInteger(quorvel::kCommon, "LMonth", now.month);

@@ -21,6 +21,7 @@ class Services;
 class SpeedButton;
 class StretchImage;
 class UpDown;
+class WindowDrag;
 
 namespace quorvel {
 class SettingsStore;
@@ -134,6 +135,15 @@ public slots:
     void N9Click();
     void YesNoLabelContextPopup();
 
+    // Window drag: a press on the window or on one of these controls;
+    // `sender` is the control pressed.
+    void FormMouseDown(QMouseEvent* event);
+    void HelloTextMouseDown(QWidget* sender, QMouseEvent* event);
+    void YesNoLabelMouseDown(QMouseEvent* event);
+    void QuestionLabelMouseDown(QMouseEvent* event);
+    void Label1MouseDown(QMouseEvent* event);
+    void Image2MouseDown(QWidget* sender, QMouseEvent* event);
+
     // The notification-area icon; start-up adds it once the first window has
     // painted, and going to the notification area adds it if that has not happened yet.
     void ensureTray();
@@ -145,14 +155,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void createControls();
     void createMenus();
     void createTimers();
-    void startWindowDrag(const QPoint& globalPress);
     void setStartEnabled(bool enabled);
     void setAccessibleNames();
     void applyExitBehaviour(int onExit);
@@ -173,8 +180,7 @@ private:
     bool m_setUpDone = false;
     bool m_exitMenuAllowed = false;
     bool m_inTray = false;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    WindowDrag* m_drag;
 
     int m_languageFlag = 0;
     std::int32_t m_launchCounter = 0;

@@ -9,13 +9,15 @@ namespace {
 
 void increment(SettingsStore& store, const char* name)
 {
-    const std::int32_t count = store.readInteger(kCommon, name, 0);
-    // Unsigned arithmetic: a hand-edited maximum wraps instead of overflowing.
-    store.writeInteger(kCommon, name,
-                       static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u));
+    store.writeInteger(kCommon, name, nextCount(store.readInteger(kCommon, name, 0)));
 }
 
 } // namespace
+
+std::int32_t nextCount(std::int32_t count)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
+}
 
 Answer answerForDraw(int draw)
 {

@@ -358,6 +358,11 @@ private slots:
         QVERIFY(link != nullptr);
         QTest::mouseClick(link, Qt::RightButton);
         QVERIFY(services->addresses.isEmpty());
+        // Not on the press, and not when the button comes up off the link.
+        QTest::mousePress(link, Qt::LeftButton);
+        QVERIFY(services->addresses.isEmpty());
+        QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 4, 3));
+        QVERIFY(services->addresses.isEmpty());
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(services->addresses, QStringList{address});
         QVERIFY(form->isVisible());

@@ -44,13 +44,20 @@ std::uint32_t findState(const std::function<bool(quorvel::Generator&)>& wanted)
 class CountingDialog : public QDialog {
 public:
     int shown = 0;
+    // What held the mouse while it was on screen.
+    QList<QWidget*> grabbersWhileShown;
+    QList<int> buttonsWhileShown;
 
 protected:
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
         ++shown;
-        QTimer::singleShot(0, this, &QDialog::accept);
+        QTimer::singleShot(0, this, [this] {
+            grabbersWhileShown << QWidget::mouseGrabber();
+            buttonsWhileShown << int(QGuiApplication::mouseButtons());
+            accept();
+        });
     }
 };
 
@@ -82,6 +89,15 @@ private:
     }
 
     // Makes the start button usable without waiting for the display.
+    // Presses `button` at a global point and moves the held pointer through `path`.
+    void pressMove(Qt::MouseButton button, const QPoint& pressed, const QList<QPoint>& path)
+    {
+        QWindow* window = form->windowHandle();
+        QTest::mousePress(window, button, {}, form->mapFromGlobal(pressed));
+        for (const QPoint& point : path)
+            QTest::mouseMove(window, form->mapFromGlobal(point));
+    }
+
     void finishIndexDisplay()
     {
         for (int i = 0; i < 12 && form->Timer7.isActive(); ++i)
@@ -139,6 +155,24 @@ private slots:
         QCOMPARE(form->SpeedButton1->text(), u8("СТАРТ"));
         QCOMPARE(form->SpeedButton2->text(), u8("Выход"));
         QVERIFY(form->N2->isChecked() && !form->N3->isChecked());
+    }
+
+    void launchCounterCountsOn_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("next");
+        QTest::addRow("ordinary") << "41" << "42";
+        QTest::addRow("largest wraps to smallest") << "2147483647" << "-2147483648";
+        QTest::addRow("smallest counts up") << "-2147483648" << "-2147483647";
+    }
+    void launchCounterCountsOn()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, next);
+        seedLaterLaunch();
+        services->write(kCommon, "Started", stored.toStdString());
+        showForm();
+        QCOMPARE(QString::fromStdString(services->read(kCommon, "Started")), next);
     }
 
     void laterLaunchKeepsFirstStamp()
@@ -540,37 +574,128 @@ private slots:
         QCOMPARE(services->clicks, 3);
     }
 
-    void dragMovesTheWindowWithoutAWindowManager()
+    // No window manager here (startSystemMove fails), so the window follows
+    // the held button itself.
+    void dragFollowsTheHeldButton_data()
     {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("travel");
+        QTest::addColumn<QPoint>("moved");
+        QTest::addRow("left drag on the text panel")
+            << "HelloText" << Qt::LeftButton << QPoint(30, 40) << QPoint(30, 40);
+        QTest::addRow("left drag on its mirror") << "Label3" << Qt::LeftButton << QPoint(-25, 12)
+                                                 << QPoint(-25, 12);
+        QTest::addRow("right drag on the answer")
+            << "YesNoLabel" << Qt::RightButton << QPoint(40, -30) << QPoint(40, -30);
+        QTest::addRow("middle drag on the prompt line")
+            << "QuestionLabel" << Qt::MiddleButton << QPoint(-50, 0) << QPoint(-50, 0);
+        QTest::addRow("left drag on the answer caption")
+            << "Label1" << Qt::LeftButton << QPoint(0, -60) << QPoint(0, -60);
+        QTest::addRow("left drag on the skin picture")
+            << "Image11" << Qt::LeftButton << QPoint(33, 33) << QPoint(33, 33);
+        QTest::addRow("left drag on the window itself")
+            << "TForm1" << Qt::LeftButton << QPoint(70, 5) << QPoint(70, 5);
+        QTest::addRow("a click moves nothing")
+            << "HelloText" << Qt::LeftButton << QPoint(0, 0) << QPoint(0, 0);
+        QTest::addRow("a shaking click moves nothing")
+            << "YesNoLabel" << Qt::RightButton << QPoint(3, -2) << QPoint(0, 0);
+    }
+    void dragFollowsTheHeldButton()
+    {
+        QFETCH(QString, source);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, travel);
+        QFETCH(QPoint, moved);
         seedLaterLaunch();
         showForm();
+        QWidget* widget = source == "TForm1" ? form.get() : form->findChild<QWidget*>(source);
+        QVERIFY(widget != nullptr);
         const QPoint start = form->pos();
-        const QPoint inLabel(100, 60);
-        QTest::mousePress(form->HelloText, Qt::LeftButton, {}, inLabel);
-        QVERIFY(QWidget::mouseGrabber() == form.get());
-        QMouseEvent move(QEvent::MouseMove, QPointF(120, 90),
-                         QPointF(form->HelloText->mapToGlobal(inLabel) + QPoint(30, 40)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &move);
-        QTest::mouseRelease(form.get(), Qt::LeftButton);
+        // The window itself shows only where no control lies: the gap beside the gauge.
+        // The picture shows beside the frame of the text panel.
+        const QPoint local = widget == form.get() ? QPoint(138, 245)
+            : source == "Image11"                 ? QPoint(1, 96)
+                                                  : QPoint(6, 6);
+        const QPoint pressed = widget->mapToGlobal(local);
+        pressMove(button, pressed, {pressed + travel / 2, pressed + travel});
+        QCOMPARE(form->pos() - start, moved);
+        QTest::mouseRelease(form->windowHandle(), button, {},
+                            form->mapFromGlobal(pressed + travel));
+        // After the release the pointer moves alone.
+        QTest::mouseMove(form->windowHandle(), form->mapFromGlobal(pressed + travel / 2));
+        QCOMPARE(form->pos() - start, moved);
         QVERIFY(QWidget::mouseGrabber() == nullptr);
-        QCOMPARE(form->pos() - start, QPoint(30, 40));
     }
 
+    // A modal window, hiding or losing the focus ends a drag at once; the
+    // pointer still held then moves nothing.
+    void dragEndsWhenTheWindowIsBlockedOrLeft_data()
+    {
+        QTest::addColumn<QString>("interruption");
+        QTest::addRow("modal window opens") << "modal";
+        QTest::addRow("window hidden") << "hide";
+        QTest::addRow("another window activated") << "activate";
+    }
+    void dragEndsWhenTheWindowIsBlockedOrLeft()
+    {
+        QFETCH(QString, interruption);
+        seedLaterLaunch();
+        showForm();
+        QApplication::setActiveWindow(form.get());
+        const QPoint pressed = form->HelloText->mapToGlobal(QPoint(50, 50));
+        pressMove(Qt::LeftButton, pressed, {pressed + QPoint(20, 0)});
+        const QPoint afterDrag = form->pos();
+        QDialog modal(form.get());
+        QWidget other;
+        if (interruption == "modal") {
+            modal.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        } else if (interruption == "hide") {
+            form->hide();
+            form->show();
+        } else {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QTest::mouseMove(form->windowHandle(), form->mapFromGlobal(pressed + QPoint(90, 90)));
+        QCOMPARE(form->pos(), afterDrag);
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+    }
+
+    // Right clicks (press and release) on the answer label; every twelfth
+    // opens the statistics window on its release, with no grab held.
+    void everyTwelfthRightClickOpensStatistics_data()
+    {
+        QTest::addColumn<QString>("gestures"); // r right click, d right drag, l left click
+        QTest::addColumn<QList<int>>("openedAt");
+        QTest::addRow("24 right clicks") << QString(24, QLatin1Char('r')) << QList<int>{12, 24};
+        QTest::addRow("drags and left clicks do not count")
+            << QString(11, QLatin1Char('r')) + "dlr" << QList<int>{14};
+    }
     void everyTwelfthRightClickOpensStatistics()
     {
+        QFETCH(QString, gestures);
+        QFETCH(QList<int>, openedAt);
         seedLaterLaunch();
         showForm();
         CountingDialog statistics;
         form->setDialogs(nullptr, &statistics, nullptr, nullptr);
-        QList<int> openedAt;
-        for (int click = 1; click <= 24; ++click) {
-            const int before = statistics.shown;
-            form->YesNoLabelContextPopup();
-            if (statistics.shown != before)
-                openedAt << click;
+        QList<int> opened;
+        for (int i = 0; i < gestures.size(); ++i) {
+            const QPoint at = form->YesNoLabel->mapToGlobal(QPoint(50, 15));
+            const Qt::MouseButton button = gestures[i] == 'l' ? Qt::LeftButton : Qt::RightButton;
+            const QPoint travel = gestures[i] == 'd' ? QPoint(0, -30) : QPoint(0, 0);
+            pressMove(button, at, {at + travel});
+            QCOMPARE(statistics.shown, opened.size()); // nothing opens on the press
+            QTest::mouseRelease(form->windowHandle(), button, {}, form->mapFromGlobal(at + travel));
+            if (statistics.shown != opened.size())
+                opened << i + 1;
         }
-        QCOMPARE(openedAt, (QList<int>{12, 24}));
+        QCOMPARE(opened, openedAt);
+        QCOMPARE(statistics.grabbersWhileShown, QList<QWidget*>(openedAt.size(), nullptr));
+        QCOMPARE(statistics.buttonsWhileShown, QList<int>(openedAt.size(), 0));
     }
 
     void informationButtonByLanguage()

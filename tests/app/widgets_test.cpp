@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clicklabel.h"
+#include "menu_roll.h"
 #include "gauge.h"
 #include "jpeg_decode.h"
 #include "speedbutton.h"
@@ -7,6 +8,7 @@
 #include "updown.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -120,6 +122,9 @@ private slots:
     void stretchImageDecodesOnlyWhenSized();
     void stretchImagePaintsBlackOnBrokenFile();
     void stretchImageNewPathDropsPicture();
+
+    void menuRollsOpenFromTheLeft_data();
+    void menuRollsOpenFromTheLeft();
 
 private:
     QString writeFile(const QString& name, const QByteArray& data);
@@ -415,21 +420,26 @@ void WidgetsTest::speedButtonMouseSignals()
 void WidgetsTest::clickLabelSignals_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<QString>("action");
     QTest::addColumn<int>("downs");
     QTest::addColumn<int>("doubles");
-    QTest::addRow("left press") << Qt::LeftButton << false << 1 << 0;
-    QTest::addRow("right press") << Qt::RightButton << false << 1 << 0;
-    QTest::addRow("middle press") << Qt::MiddleButton << false << 1 << 0;
-    QTest::addRow("double-click") << Qt::LeftButton << true << 1 << 1;
+    QTest::addColumn<int>("clicks");
+    QTest::addRow("left press") << Qt::LeftButton << "press" << 1 << 0 << 0;
+    QTest::addRow("right press") << Qt::RightButton << "press" << 1 << 0 << 0;
+    QTest::addRow("middle press") << Qt::MiddleButton << "press" << 1 << 0 << 0;
+    QTest::addRow("left click") << Qt::LeftButton << "click" << 1 << 0 << 1;
+    QTest::addRow("right click") << Qt::RightButton << "click" << 1 << 0 << 0;
+    QTest::addRow("left released off the label") << Qt::LeftButton << "off" << 1 << 0 << 0;
+    QTest::addRow("double-click") << Qt::LeftButton << "double" << 1 << 1 << 0;
 }
 
 void WidgetsTest::clickLabelSignals()
 {
     QFETCH(Qt::MouseButton, button);
-    QFETCH(bool, doubleClick);
+    QFETCH(QString, action);
     QFETCH(int, downs);
     QFETCH(int, doubles);
+    QFETCH(int, clicks);
 
     StretchImage behind;
     behind.resize(100, 60);
@@ -441,13 +451,18 @@ void WidgetsTest::clickLabelSignals()
 
     QSignalSpy downSpy(label, &ClickLabel::mouseDown);
     QSignalSpy doubleSpy(label, &ClickLabel::doubleClicked);
+    QSignalSpy clickSpy(label, &ClickLabel::clicked);
     QSignalSpy behindPresses(&behind, &StretchImage::mouseDown);
-    if (doubleClick)
+    if (action == "double") {
         QTest::mouseDClick(label, button, {}, QPoint(20, 10));
-    else
+    } else {
         QTest::mousePress(label, button, {}, QPoint(20, 10));
+        if (action != "press")
+            QTest::mouseRelease(label, button, {}, QPoint(action == "off" ? 85 : 20, 10));
+    }
     QCOMPARE(downSpy.count(), downs);
     QCOMPARE(doubleSpy.count(), doubles);
+    QCOMPARE(clickSpy.count(), clicks);
     QCOMPARE(behindPresses.count(), 0);
     QTest::mouseRelease(label, button, {}, QPoint(20, 10));
 }
@@ -569,6 +584,39 @@ void WidgetsTest::stretchImageNewPathDropsPicture()
     const QImage shot = image.grab().toImage();
     QVERIFY(image.isDecoded());
     QCOMPARE(describe(shot.pixelColor(5, 16)), describe(Qt::black));
+}
+
+void WidgetsTest::menuRollsOpenFromTheLeft_data()
+{
+    QTest::addColumn<bool>("effects");
+    QTest::addRow("menu effects on") << true;
+    QTest::addRow("menu effects off") << false;
+}
+
+void WidgetsTest::menuRollsOpenFromTheLeft()
+{
+    QFETCH(bool, effects);
+    QApplication::setEffectEnabled(Qt::UI_General, effects);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, effects);
+    QMenu menu;
+    QAction* item = menu.addAction(QStringLiteral("Индекс инициализатора"));
+    popupRolling(&menu, QPoint(100, 100));
+    QVERIFY(menu.isVisible());
+    // Qt's own effect, which also unrolls downwards, stays as the platform set it.
+    QCOMPARE(QApplication::isEffectEnabled(Qt::UI_AnimateMenu), effects);
+    const QRect shown = menu.mask().boundingRect();
+    if (effects) {
+        QCOMPARE(shown.topLeft(), QPoint(0, 0));
+        QCOMPARE(shown.height(), menu.height());
+        QVERIFY(shown.width() < menu.width() / 2);
+        QTRY_VERIFY(menu.mask().boundingRect().width() > shown.width());
+        QTRY_VERIFY(menu.mask().isEmpty());
+    } else {
+        QVERIFY(menu.mask().isEmpty());
+    }
+    QSignalSpy triggered(item, &QAction::triggered);
+    item->trigger();
+    QCOMPARE(triggered.count(), 1);
 }
 
 QTEST_MAIN(WidgetsTest)

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QTranslator>
+
+// Qt's own texts (the standard buttons of the question and message boxes and
+// the like) follow the program's language flag, not the system's locale:
+// Russian unless the flag is 1. Without Qt's Russian translation installed
+// they stay English.
+class QtTextsLanguage {
+public:
+    // Qt's translations are looked for in `translationsDir`.
+    explicit QtTextsLanguage(QString translationsDir);
+
+    // Returns true when Qt's texts are Russian afterwards.
+    bool follow(int languageFlag);
+
+private:
+    QString m_dir;
+    QTranslator m_russian;
+    bool m_loadTried = false;
+    bool m_installed = false;
+};
+
+// The program's one, with Qt's installed translations.
+bool followLanguageInQtTexts(int languageFlag);

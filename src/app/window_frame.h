@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QWidget;
+
+// Title-bar buttons a fixed-size window offers.
+enum class FrameButtons { None, Close };
+
+// Tells X window managers that `window` (fixed in size) can be moved but not
+// resized or maximised, with a title and border and only `buttons` in its
+// title bar. Qt announces every dialog as resizable, and a dialog without
+// title-bar buttons as one the window manager may furnish as it likes. The
+// hints are written each time the window is shown, before it is mapped; on
+// other platforms nothing is done.
+void fixWindowFrame(QWidget* window, FrameButtons buttons);
+
+// Ends a move of `window` that the X window manager is running for it
+// (startSystemMove); nothing happens when none runs or on other platforms.
+void cancelWindowManagerMove(QWidget* window);

@@ -20,6 +20,7 @@ class QSystemTrayIcon;
 class Services;
 class SpeedButton;
 class StretchImage;
+class Tray;
 class UpDown;
 
 namespace quorvel {
@@ -137,6 +138,7 @@ public slots:
     // The notification-area icon; start-up adds it once the first window has
     // painted, and going to the notification area adds it if that has not happened yet.
     void ensureTray();
+    Tray* tray() const { return m_tray; }
     // The program's moves to and from the notification area.
     void minimizeToTray();
     void restoreFromTray();
@@ -172,7 +174,7 @@ private:
 
     bool m_setUpDone = false;
     bool m_exitMenuAllowed = false;
-    bool m_inTray = false;
+    Tray* m_tray = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;
 

@@ -162,6 +162,12 @@ bool Tray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr
 
 void Tray::iconPressed(int button, quint32 time)
 {
+    // XInput reports a press once for the pointer and once for the device
+    // behind it, at the same time.
+    if (button == m_lastPressButton && time == m_lastPressTime)
+        return;
+    m_lastPressButton = button;
+    m_lastPressTime = time;
     if (button == 3) {
         m_form.PopupMenu3->popup(QCursor::pos());
         return;

@@ -80,5 +80,7 @@ private:
     bool m_inArea = false;
     bool m_movePending = false;
     bool m_watching = false;
+    int m_lastPressButton = 0;
+    quint32 m_lastPressTime = 0;
     quint32 m_lastLeftPress = 0;
 };

@@ -33,11 +33,8 @@ e2e_start_tray
 e2e_wait 'e2e_tray_icon >/dev/null' 10 || fail "no icon after the area appeared"
 e2e_wait '[ "$(wm_state)" != Iconic ] && ! viewable' 10 || fail "window did not move into the area (state '$(wm_state)')"
 read -r x y < <(e2e_tray_icon)
-xdotool mousemove "$x" "$y"
-sleep 0.1
-e2e_human_click 1
-sleep 0.1
-e2e_human_click 1
+xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.09 mouseup 1 \
+    sleep 0.1 mousedown 1 sleep 0.09 mouseup 1
 e2e_wait 'viewable' 5 || fail "double-click did not bring the window back"
 echo "late area: icon shown, window moved in, double-click restored it"
 

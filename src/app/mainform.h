@@ -45,6 +45,8 @@ public:
     int gaugeValue() const { return m_gaugeValue; }
     int gaugeDirection() const { return m_gaugeDirection; }
     void setGaugeState(std::int8_t value, int direction);
+    // The notification-area icon's behaviour and the moves to and from the area.
+    Tray* tray() const { return m_tray; }
 
     // Components, back to front.
     StretchImage* Image11;
@@ -138,7 +140,6 @@ public slots:
     // The notification-area icon; start-up adds it once the first window has
     // painted, and going to the notification area adds it if that has not happened yet.
     void ensureTray();
-    Tray* tray() const { return m_tray; }
     // The program's moves to and from the notification area.
     void minimizeToTray();
     void restoreFromTray();
@@ -171,10 +172,10 @@ private:
     QWidget* m_statistics = nullptr;
     QWidget* m_regeneration = nullptr;
     QWidget* m_information = nullptr;
+    Tray* m_tray = nullptr;
 
     bool m_setUpDone = false;
     bool m_exitMenuAllowed = false;
-    Tray* m_tray = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;
 

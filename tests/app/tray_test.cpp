@@ -9,7 +9,6 @@
 #include "tray.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>

@@ -16,6 +16,7 @@
 #include "stretchimage.h"
 #include "texts.h"
 #include "timer_util.h"
+#include "tray.h"
 #include "updown.h"
 #include "window_drag.h"
 
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSystemTrayIcon>
 #include <QWindow>
 
 using quorvel::SettingsStore;
@@ -95,6 +95,7 @@ TForm1::TForm1(Services& services, QWidget* parent)
     createControls();
     createMenus();
     createTimers();
+    m_tray = new Tray(*this, m_services);
     UpDown1->setFocus();
 }
 
@@ -342,21 +343,7 @@ void TForm1::createTimers()
 
 void TForm1::ensureTray()
 {
-    if (TrayIcon1 != nullptr)
-        return;
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
-    TrayIcon1 = new QSystemTrayIcon(icon, this);
-    TrayIcon1->setToolTip(qs(texts::productName));
-    TrayIcon1->setContextMenu(PopupMenu3);
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
-                    restoreFromTray();
-            });
-    if (m_services.trayAvailable() && !icon.isNull())
-        TrayIcon1->show();
+    m_tray->ensureIcon();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -826,37 +813,24 @@ void TForm1::N4Click()
 
 void TForm1::N5Click()
 {
-    close();
+    m_tray->closeProgram();
 }
 
 void TForm1::minimizeToTray()
 {
-    ensureTray();
-    if (!m_services.trayAvailable()) {
-        // Without a notification area a hidden window could never come back.
-        showMinimized();
-        return;
-    }
-    m_inTray = true;
-    hide();
+    m_tray->hideToArea();
 }
 
 void TForm1::restoreFromTray()
 {
-    m_inTray = false;
-    showNormal();
-    raise();
-    activateWindow();
+    m_tray->restore();
 }
 
 void TForm1::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
-        && m_services.trayAvailable() && !m_inTray) {
-        // A minimise from the taskbar or window manager goes to the notification area.
-        QMetaObject::invokeMethod(this, [this] { minimizeToTray(); }, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::WindowStateChange)
+        m_tray->windowStateChanged();
 }
 
 // ---------------------------------------------------------------- other windows

@@ -20,6 +20,7 @@ class QSystemTrayIcon;
 class Services;
 class SpeedButton;
 class StretchImage;
+class Tray;
 class UpDown;
 class WindowDrag;
 
@@ -45,6 +46,8 @@ public:
     int gaugeValue() const { return m_gaugeValue; }
     int gaugeDirection() const { return m_gaugeDirection; }
     void setGaugeState(std::int8_t value, int direction);
+    // The notification-area icon's behaviour and the moves to and from the area.
+    Tray* tray() const { return m_tray; }
 
     // Components, back to front.
     StretchImage* Image11;
@@ -176,10 +179,10 @@ private:
     QWidget* m_statistics = nullptr;
     QWidget* m_regeneration = nullptr;
     QWidget* m_information = nullptr;
+    Tray* m_tray = nullptr;
 
     bool m_setUpDone = false;
     bool m_exitMenuAllowed = false;
-    bool m_inTray = false;
     WindowDrag* m_drag;
 
     int m_languageFlag = 0;

@@ -7,6 +7,7 @@
 #include "Statistics.h"
 #include "location.h"
 #include "mainform.h"
+#include "tray.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -16,8 +17,10 @@ ProgramWindows::ProgramWindows(Services& services, bool firstRun)
 {
     TForm7* form7 = firstRun ? create<TForm7>() : nullptr;
     m_form1 = create<TForm1>();
-    if (form7 != nullptr)
+    if (form7 != nullptr) {
         form7->setMainForm(m_form1);
+        m_form1->tray()->setLocalisationDialog(form7);
+    }
     mainWindow()->installEventFilter(this);
 }
 

@@ -101,3 +101,27 @@ e2e_human_click() {
     sleep 0.09
     xdotool mouseup "$1"
 }
+
+# Centre "X Y" of the program's icon in the XEmbed area started by
+# e2e_start_tray; fails while the area holds no icon of the program.
+e2e_tray_icon() {
+    local panel line pos geo x y w h
+    panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n1)
+    [ -n "$panel" ] || return 1
+    line=$(xwininfo -tree -id "$panel" 2>/dev/null | grep -i '("quorvel"' | head -n1)
+    [ -n "$line" ] || return 1
+    pos=$(awk '{print $NF}' <<<"$line")
+    geo=$(awk '{print $(NF-1)}' <<<"$line")
+    x=${pos#+}; y=${x#*+}; x=${x%%+*}
+    w=${geo%%x*}; h=${geo#*x}; h=${h%%+*}
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# Window ids of the visible windows of process $1 sized $2 (e.g. 494x249).
+e2e_windows_sized() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $2\$" && echo "$w"
+    done
+    return 0
+}

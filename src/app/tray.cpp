@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+#include "tray.h"
+
+#include "dialog_look.h"
+#include "mainform.h"
+#include "services.h"
+#include "texts.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QStyleHints>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Qt's XEmbed icon is a top-level widget of its own.
+const QLatin1String kXEmbedIconName("QSystemTrayIconSys");
+
+QWidget* xembedIcon()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        if (widget->objectName() == kXEmbedIconName)
+            return widget;
+    }
+    return nullptr;
+}
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void bringForward(QWidget* window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+// How often closing waits for a dismissed window's loop to return before it
+// goes on regardless (a window shown modally without a loop of its own).
+constexpr int kMaxLoopWaits = 100;
+
+// The parts of the X11 button events that matter here, as the protocol lays
+// them out: the core event, and the XInput 2 one that Qt selects where the
+// server has it.
+struct CoreButtonEvent {
+    quint8 responseType;
+    quint8 button;
+    quint16 sequence;
+    quint32 time;
+    quint32 root;
+    quint32 window;
+};
+struct XInputButtonEvent {
+    quint8 responseType;
+    quint8 extension;
+    quint16 sequence;
+    quint32 length;
+    quint16 eventType;
+    quint16 device;
+    quint32 time;
+    quint32 button;
+    quint32 root;
+    quint32 window;
+};
+constexpr quint8 kCoreButtonPress = 4;
+constexpr quint8 kGenericEvent = 35;
+constexpr quint16 kXInputButtonPress = 4;
+
+} // namespace
+
+Tray::Tray(TForm1& form, Services& services)
+    : QObject(&form)
+    , m_form(form)
+    , m_services(services)
+{
+    m_sinceStart.start();
+}
+
+void Tray::ensureIcon()
+{
+    if (m_form.TrayIcon1 != nullptr)
+        return;
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
+    auto* trayIcon = new QSystemTrayIcon(icon, &m_form);
+    trayIcon->setToolTip(qs(quorvel::texts::productName));
+    trayIcon->setContextMenu(m_form.PopupMenu3);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &Tray::activated);
+    m_form.TrayIcon1 = trayIcon;
+    watchXEmbed();
+    // On X11 an area may still come (a panel started after the program):
+    // Qt adds a shown icon to it as soon as it appears.
+    if (!icon.isNull() && (m_services.trayAvailable() || onX11()))
+        trayIcon->show();
+}
+
+void Tray::setLocalisationDialog(QWidget* dialog)
+{
+    m_localisation = dialog;
+}
+
+void Tray::watchXEmbed()
+{
+    if (m_watching || !onX11())
+        return;
+    m_watching = true;
+    qApp->installNativeEventFilter(this);
+    // The X11 platform announces an XEmbed area that appears or goes away
+    // through its native interface, a QObject whose class is not public
+    // (hence the cast and the string-based connection). Queued, so that Qt
+    // has added the icon to the new area first.
+    auto* native = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface());
+    if (native != nullptr)
+        connect(native, SIGNAL(systemTrayWindowChanged(QScreen*)), this, SLOT(areaChanged()),
+                Qt::QueuedConnection);
+}
+
+bool Tray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (QGuiApplication::modalWindow() == nullptr || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* core = static_cast<const CoreButtonEvent*>(message);
+    const quint8 type = core->responseType & 0x7f;
+    quint32 window = 0;
+    int button = 0;
+    quint32 time = 0;
+    bool press = false;
+    if (type == kCoreButtonPress || type == kCoreButtonPress + 1) {
+        window = core->window;
+        button = core->button;
+        time = core->time;
+        press = type == kCoreButtonPress;
+    } else if (type == kGenericEvent) {
+        const auto* xi = static_cast<const XInputButtonEvent*>(message);
+        if (xi->eventType != kXInputButtonPress && xi->eventType != kXInputButtonPress + 1)
+            return false;
+        window = xi->window;
+        button = int(xi->button);
+        time = xi->time;
+        press = xi->eventType == kXInputButtonPress;
+    } else {
+        return false;
+    }
+    const QWidget* icon = xembedIcon();
+    if (icon == nullptr || window != icon->internalWinId())
+        return false;
+    if (press)
+        iconPressed(button, time);
+    return true;
+}
+
+void Tray::iconPressed(int button, quint32 time)
+{
+    // XInput reports a press once for the pointer and once for the device
+    // behind it, at the same time.
+    if (button == m_lastPressButton && time == m_lastPressTime)
+        return;
+    m_lastPressButton = button;
+    m_lastPressTime = time;
+    if (button == 3) {
+        m_form.PopupMenu3->popup(QCursor::pos());
+        return;
+    }
+    if (button != 1)
+        return;
+    const auto interval = quint32(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool second = m_lastLeftPress != 0 && time - m_lastLeftPress <= interval;
+    m_lastLeftPress = second ? 0 : time;
+    activated(second ? QSystemTrayIcon::DoubleClick : QSystemTrayIcon::Trigger);
+}
+
+void Tray::hideToArea()
+{
+    ensureIcon();
+    if (!m_services.trayAvailable()) {
+        // Without a notification area a hidden window could never come back;
+        // it moves there if an area comes up soon after start-up.
+        m_movePending = true;
+        m_form.showMinimized();
+        return;
+    }
+    m_inArea = true;
+    m_movePending = false;
+    m_form.hide();
+}
+
+void Tray::restore()
+{
+    if (m_localisation && m_localisation->isVisible()) {
+        // The main window is set up only once the language is chosen.
+        bringForward(m_localisation);
+        return;
+    }
+    m_inArea = false;
+    m_movePending = false;
+    m_form.showNormal();
+    bringForward(&m_form);
+    // A dialog open over the main window comes forward with it, the top one last.
+    QWidget* top = QApplication::activeModalWidget();
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        if (widget != top && widget != &m_form && widget->isVisible() && widget->isModal())
+            bringForward(widget);
+    }
+    if (top != nullptr && top != &m_form)
+        bringForward(top);
+}
+
+void Tray::closeProgram()
+{
+    closeNext();
+}
+
+void Tray::closeNext()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != &m_form) {
+        const int level = QThread::currentThread()->loopLevel();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        // The code that opened the window goes on once its loop has returned
+        // (a regeneration's interrupt question, for one); only then is the
+        // window below dismissed, so nothing is left half-done.
+        afterModalLoopEnds(level, 0);
+        return;
+    }
+    if (m_localisation && m_localisation->isVisible()) {
+        // Before the language is chosen the localisation dialog is the
+        // program's main window; closing it stores nothing and ends the program.
+        m_localisation->close();
+        return;
+    }
+    m_form.close();
+}
+
+void Tray::afterModalLoopEnds(int level, int spins)
+{
+    QTimer::singleShot(0, this, [this, level, spins] {
+        if (QThread::currentThread()->loopLevel() >= level && spins < kMaxLoopWaits)
+            afterModalLoopEnds(level, spins + 1);
+        else
+            closeNext();
+    });
+}
+
+void Tray::activated(QSystemTrayIcon::ActivationReason reason)
+{
+    const bool restores = reason == QSystemTrayIcon::DoubleClick
+        || (reason == QSystemTrayIcon::Trigger && host() == Host::StatusNotifier);
+    if (restores)
+        restore();
+}
+
+void Tray::windowStateChanged()
+{
+    if (!m_form.isMinimized()) {
+        // Restored by the user: it stays where the user put it.
+        m_movePending = false;
+        return;
+    }
+    if (m_inArea)
+        return;
+    if (!m_services.trayAvailable()) {
+        m_movePending = true;
+        return;
+    }
+    // A minimise from the taskbar or window manager goes to the notification area.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_form.isMinimized() && !m_inArea)
+                hideToArea();
+        },
+        Qt::QueuedConnection);
+}
+
+void Tray::areaChanged()
+{
+    if (!m_services.trayAvailable()) {
+        if (m_inArea) {
+            // The area went away with the window in it: back to the taskbar.
+            m_inArea = false;
+            m_movePending = true;
+            m_form.showMinimized();
+        }
+        return;
+    }
+    if (m_movePending && uptime() < kLateAreaMs && m_form.isMinimized())
+        hideToArea();
+}
+
+Tray::Host Tray::host() const
+{
+    if (m_hostProbe)
+        return m_hostProbe();
+    if (m_form.TrayIcon1 == nullptr || !m_form.TrayIcon1->isVisible())
+        return Host::None;
+    if (xembedIcon() != nullptr)
+        return Host::XEmbed;
+    // On Linux Qt shows the icon through a StatusNotifierItem host when one
+    // is registered on the session bus, and through XEmbed otherwise.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+        return m_services.trayAvailable() ? Host::StatusNotifier : Host::None;
+    return Host::Native;
+}
+
+qint64 Tray::uptime() const
+{
+    return m_uptime ? m_uptime() : m_sinceStart.elapsed();
+}

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include <functional>
+
+class QWidget;
+class Services;
+class TForm1;
+
+// The main window's notification-area icon and the program's moves to and
+// from the area. The icon answers whatever window is modal at the moment,
+// shows up in an area that appears after start-up, and restores the window
+// in the way its host reports a click.
+class Tray : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    // Who shows the icon. An XEmbed area (and the native areas of other
+    // systems) reports a double-click, which restores; a StatusNotifierItem
+    // host on D-Bus has no double-click and reports one activation instead.
+    enum class Host { None, XEmbed, StatusNotifier, Native };
+
+    // A hide that fell back to a minimised window moves into an area that
+    // appears within this time after start-up.
+    static constexpr qint64 kLateAreaMs = 60'000;
+
+    Tray(TForm1& form, Services& services);
+
+    // Adds the icon once; where the area may still come, the icon waits for it.
+    void ensureIcon();
+    // The first-run localisation dialog: until the language is chosen, it is
+    // the window that a restore brings forward and a close ends.
+    void setLocalisationDialog(QWidget* dialog);
+
+    void hideToArea();
+    void restore();
+    // Dismisses the open modal windows, the top one first, as their cancel
+    // would, then closes the main window.
+    void closeProgram();
+
+    void activated(QSystemTrayIcon::ActivationReason reason);
+    void windowStateChanged();
+
+public slots:
+    // A notification area appeared or went away.
+    void areaChanged();
+
+public:
+
+    bool inArea() const { return m_inArea; }
+    bool movePending() const { return m_movePending; }
+    Host host() const;
+
+    // Test hooks: the host in use and the time since start-up in ms.
+    void setHostProbe(std::function<Host()> probe) { m_hostProbe = std::move(probe); }
+    void setUptime(std::function<qint64()> uptime) { m_uptime = std::move(uptime); }
+
+    // While a window is modal, Qt blocks input to its XEmbed icon window
+    // like to any other window; clicks on it are taken here instead.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void watchXEmbed();
+    void iconPressed(int button, quint32 time);
+    void closeNext();
+    void afterModalLoopEnds(int level, int spins);
+    qint64 uptime() const;
+
+    TForm1& m_form;
+    Services& m_services;
+    QPointer<QWidget> m_localisation;
+    QElapsedTimer m_sinceStart;
+    std::function<Host()> m_hostProbe;
+    std::function<qint64()> m_uptime;
+    bool m_inArea = false;
+    bool m_movePending = false;
+    bool m_watching = false;
+    int m_lastPressButton = 0;
+    quint32 m_lastPressTime = 0;
+    quint32 m_lastLeftPress = 0;
+};

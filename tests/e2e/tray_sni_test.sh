@@ -1,0 +1,45 @@
+# SPDX-License-Identifier: MIT
+# The icon hosted over D-Bus as a StatusNotifierItem, on a private session bus
+# with a stand-in watcher: the item registers with the title and tooltip
+# "Quorvel" and a menu of "Quorvel" and "Закрыть"; its activation restores the
+# window that autostart hid, and the menu's "Закрыть" ends the program.
+if [ "${E2E_SESSION_BUS:-}" != 1 ]; then
+    exec env E2E_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+source "$(dirname "$0")/e2e_lib.sh"
+QUORVEL=$1
+HOST="/usr/bin/python3 $(dirname "$0")/sni_host.py"
+MAIN=494x249
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+e2e_start_x
+$HOST watch >"$E2E_TMP/watcher.log" 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true' 10 ||
+    fail "the stand-in watcher did not come up"
+
+e2e_quick_profile 0 0 0
+sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
+"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
+PID=$!
+E2E_PIDS+=("$PID")
+
+$HOST item >/dev/null || fail "the program registered no item"
+[ "$($HOST title)" = Quorvel ] || fail "title is '$($HOST title)'"
+[ "$($HOST tooltip)" = Quorvel ] || fail "tooltip is '$($HOST tooltip)'"
+[ "$($HOST menu | tr '\n' '|')" = "Quorvel|Закрыть|" ] || fail "menu holds '$($HOST menu | tr '\n' '|')'"
+
+e2e_wait '[ "$(e2e_value Started)" = 1 ]' 10 || fail "main window not set up"
+sleep 0.5
+[ -z "$(e2e_windows_sized "$PID" "$MAIN")" ] || fail "autostart left the window on screen"
+$HOST activate || fail "Activate failed"
+e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "activation did not restore the window"
+
+$HOST click Закрыть || fail "could not click Закрыть"
+e2e_wait '! kill -0 $PID 2>/dev/null' 10 || fail "still running after Закрыть"
+code=0
+wait "$PID" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code"
+head -n1 "$REG" | grep -q '^Windows Registry Editor Version 5.00' || fail "store not whole"
+echo "item registered with its title, tooltip and menu; Activate restored; Закрыть ended the program"

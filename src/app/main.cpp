@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "accessibility.h"
 #include "app_services.h"
 #include "font_warmup.h"
 #include "instance_lock.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     if (!onlyInstance)
         return refuseSecondInstance();
 
+    installAccessibility();
     std::optional<AppServices> services;
     try {
         services.emplace();

@@ -16,7 +16,6 @@
 #include "timer_util.h"
 #include "updown.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QFrame>
@@ -579,10 +578,8 @@ void TForm1::Timer3Timer()
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     const quorvel::Answer answer = quorvel::answerForDraw(quorvel::sharedGenerator().draw());
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
+    // The label announces its new name to screen readers itself.
     YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
-    // Screen readers learn the answer the moment it appears.
-    QAccessibleEvent answerShown(YesNoLabel, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&answerShown);
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
 }

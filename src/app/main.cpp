@@ -4,6 +4,7 @@
 #include "font_warmup.h"
 #include "instance_lock.h"
 #include "program.h"
+#include "quit_request.h"
 #include "settings_store.h"
 #include "texts.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QSocketNotifier>
 
 #include <exception>
 #include <optional>
@@ -45,6 +47,17 @@ void run(QApplication& app, AppServices& services)
     if (QFile::exists(QString::fromUtf8(kIcon)))
         QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIcon)));
 
+    // A request to end (logout, kill, Ctrl+C) leaves every event loop, modal
+    // ones included, so the windows are torn down in order.
+    const int quitRequests = quorvel::quitRequestDescriptor();
+    if (quitRequests >= 0) {
+        auto* notifier = new QSocketNotifier(quitRequests, QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [quitRequests] {
+            quorvel::clearQuitRequests(quitRequests);
+            QCoreApplication::exit(0);
+        });
+    }
+
     ProgramWindows windows(services, location.empty());
 
     // Only the main window's closing ends the program: hidden dialogs and
@@ -68,6 +81,8 @@ int main(int argc, char** argv)
     fonts.join();
     if (!onlyInstance)
         return refuseSecondInstance();
+    // From here on a request to end waits for the event loop.
+    quorvel::quitRequestDescriptor();
 
     installAccessibility();
     std::optional<AppServices> services;

@@ -4,11 +4,17 @@ set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
+# Process groups of helpers that start children of their own (buses, compositor).
+E2E_GROUPS=()
 
 e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+    done
+    for group in "${E2E_GROUPS[@]}"; do
+        kill -9 -- "-$group" 2>/dev/null || true
+        wait "$group" 2>/dev/null || true
     done
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$E2E_TMP"
@@ -100,4 +106,56 @@ e2e_human_click() {
     xdotool mousedown "$1"
     sleep 0.09
     xdotool mouseup "$1"
+}
+
+# A private session bus with the accessibility bus a screen reader uses
+# (at-spi2-core), in a process group of their own; programs started after
+# this expose their widgets on it. Needs XDG_RUNTIME_DIR (e2e_profile).
+e2e_start_a11y_bus() {
+    exec 8<> "$E2E_TMP/bus.addr"
+    setsid dbus-daemon --session --nofork --print-address=8 >"$E2E_TMP/bus.log" 2>&1 &
+    E2E_GROUPS+=($!)
+    e2e_wait '[ -s "$E2E_TMP/bus.addr" ]' 10 || { echo "no session bus"; return 1; }
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.addr")
+    setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/a11y.log" 2>&1 &
+    E2E_GROUPS+=($!)
+    e2e_wait 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1' 10 ||
+        { echo "no accessibility bus"; return 1; }
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+}
+
+# The accessibility probe ($1 command, $2 pid, ...) with Debian's Python.
+e2e_a11y() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/a11y_probe.py" "$@"
+}
+
+# A headless Wayland compositor (weston) on a green desktop without a panel,
+# with its screenshot facility; programs started after this are its clients
+# and see no X server. Needs XDG_RUNTIME_DIR (e2e_profile).
+e2e_start_weston() {
+    cat >"$E2E_TMP/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+background-color=0xff00ff00
+panel-position=none
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
+    setsid weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
+        --socket=quorvel-e2e --debug --config="$E2E_TMP/weston.ini" >"$E2E_TMP/weston.log" 2>&1 &
+    E2E_GROUPS+=($!)
+    e2e_wait '[ -S "$XDG_RUNTIME_DIR/quorvel-e2e" ]' 10 || { echo "no compositor"; return 1; }
+    unset DISPLAY
+    export WAYLAND_DISPLAY=quorvel-e2e QT_QPA_PLATFORM=wayland
+}
+
+# Size (WxH) of what the compositor shows on its desktop, empty when nothing.
+e2e_wayland_shown() {
+    rm -f "$E2E_TMP"/wayland-screenshot*.png
+    (cd "$E2E_TMP" && timeout 10 weston-screenshooter >/dev/null 2>&1) || return 0
+    convert "$E2E_TMP"/wayland-screenshot*.png -fuzz 1% -trim -format '%wx%h' info: 2>/dev/null |
+        grep -v '^1x1$' || true
 }

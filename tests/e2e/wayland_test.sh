@@ -1,0 +1,87 @@
+# SPDX-License-Identifier: MIT
+# The program as a native Wayland client of a headless compositor, with no X
+# server anywhere: a fresh profile shows the localisation dialog, its OK opens
+# the main window; a set-up profile shows the main window, keeps its launch
+# bookkeeping, lives through an answer run without flooding its output, and
+# SIGTERM ends it with exit code 0 and a whole store. What shows is read from
+# the compositor's screenshots and the program's accessibility tree.
+source "$(dirname "$0")/e2e_lib.sh"
+QUORVEL=$1
+
+fail() {
+    echo "$phase: $*"
+    echo "--- store file"; cat "$REG" 2>/dev/null || echo "(missing)"
+    echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
+    exit 1
+}
+
+start() {
+    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+}
+
+# Showing windows as role|name|size, one a line.
+windows() { e2e_a11y windows "$PID" 2>/dev/null || true; }
+
+MAIN='frame|Quorvel (1.0.0)|494x249'
+LOCALISATION='dialog|Localisation / Локализация|265x173'
+
+# SIGTERM ends the program at once with exit code 0, and the store it leaves
+# is a whole export holding the values given as NAME=VALUE.
+terminate() {
+    kill -TERM "$PID"
+    e2e_wait '! kill -0 $PID 2>/dev/null' 5 || fail "still running 5 s after SIGTERM"
+    local code=0
+    wait "$PID" || code=$?
+    [ "$code" = 0 ] || fail "exit code $code after SIGTERM"
+    [ "$(head -n1 "$REG" | tr -d '\r')" = "Windows Registry Editor Version 5.00" ] || fail "store is no export"
+    local pair
+    for pair in "$@"; do
+        [ "$(e2e_value "${pair%%=*}")" = "${pair#*=}" ] || fail "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")' after SIGTERM"
+    done
+}
+
+e2e_profile
+e2e_start_a11y_bus
+e2e_start_weston
+
+phase="fresh profile"
+start
+e2e_wait '[ "$(windows)" = "$LOCALISATION" ]' 20 || fail "first window is '$(windows)', not the localisation dialog"
+shown=$(e2e_wayland_shown)
+[ -n "$shown" ] && [ "$shown" != 494x249 ] || fail "compositor shows '$shown', not the dialog"
+[ -z "$(e2e_value Location)" ] || fail "Location stored before OK"
+e2e_a11y press "$PID" OK || fail "no OK button"
+e2e_wait '[ "$(windows)" = "$MAIN" ]' 10 || fail "after OK the windows are '$(windows)'"
+e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
+shown=$(e2e_wayland_shown)
+[ "$shown" = 494x249 ] || fail "compositor shows '$shown', not the main window alone"
+terminate Location=Russia Lng=0 Marker=65535 Started=1
+echo "$phase: localisation dialog, then the main window; SIGTERM ended it cleanly"
+
+phase="set-up profile"
+e2e_quick_profile 4 2 2
+start
+e2e_wait '[ "$(windows)" = "$MAIN" ]' 20 || fail "windows are '$(windows)', not the main window"
+shown=$(e2e_wayland_shown)
+[ "$shown" = 494x249 ] || fail "compositor shows '$shown', not the main window"
+e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
+[ "$(e2e_value LYear)" = "$(date +%Y)" ] && [ "$(e2e_value LMonth)" = "$(date +%-m)" ] ||
+    fail "last-start date not stored"
+# The start-up display of eleven zero values ends within a second or two.
+e2e_wait 'grep -qxF "push button|СТАРТ|||showing,enabled" <<<"$(e2e_a11y tree "$PID" 2>/dev/null)"' 10 ||
+    fail "start button not enabled"
+answer=$(e2e_a11y run "$PID" "СТАРТ" 20) || fail "no answer announced"
+[ "$(e2e_value Requests)" = 5 ] || fail "request not counted"
+ay=$(e2e_value AY)
+an=$(e2e_value AN)
+case "$answer:$ay:$an" in
+"ДА:3:2" | "НЕТ:2:3") ;;
+*) fail "answer '$answer' but AY=$ay AN=$an" ;;
+esac
+kill -0 "$PID" 2>/dev/null || fail "program ended during the run"
+repeated=$(sort "$E2E_TMP/out.log" | uniq -d)
+[ -z "$repeated" ] || fail "output repeats: $repeated"
+terminate Requests=5 AY="$ay" AN="$an" Started=1
+echo "$phase: main window, answer $answer counted; SIGTERM ended it cleanly"

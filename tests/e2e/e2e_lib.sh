@@ -12,7 +12,10 @@ e2e_cleanup() {
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    # Asked first, so that each leader can end its own children.
+    for group in "${E2E_GROUPS[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
     for group in "${E2E_GROUPS[@]}"; do
+        for _ in $(seq 20); do kill -0 "$group" 2>/dev/null || break; sleep 0.05; done
         kill -9 -- "-$group" 2>/dev/null || true
         wait "$group" 2>/dev/null || true
     done
@@ -20,6 +23,8 @@ e2e_cleanup() {
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+# A leg that is stopped (a CTest time-out, Ctrl+C) still cleans up.
+trap 'exit 1' TERM INT HUP
 
 # Starts Xvfb on a free display and exports DISPLAY.
 e2e_start_x() {

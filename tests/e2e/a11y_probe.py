@@ -7,9 +7,10 @@ Usage (Debian's /usr/bin/python3, which has pyatspi):
                                      the first showing one):
                                      role|name|description|value|showing,enabled
   a11y_probe.py press PID NAME       presses the showing, enabled push button NAME
-  a11y_probe.py run PID NAME SECONDS presses NAME, then waits for a label to
-                                     announce a new name that is an answer
-                                     (ДА, НЕТ, YES, NO) and prints it
+  a11y_probe.py run PID NAME SECONDS presses NAME, waits for the answer run's
+                                     announcements and prints the first
+                                     answer (ДА, НЕТ, YES, NO) and how many
+                                     times an answer was announced
 Exit code 1 when the application, the window or the button is missing, or
 no answer arrived in time.
 """
@@ -19,6 +20,7 @@ import pyatspi
 from gi.repository import GLib
 
 ANSWERS = {"ДА", "НЕТ", "YES", "NO"}
+RESULTS = ("Вот Ваш результат!", "Here is your result!")
 
 
 def fail(message):
@@ -90,20 +92,27 @@ def press(obj):
 
 def run(app, name, seconds):
     start = button(app, name)
-    seen = []
+    answers = []
 
+    # The run's last tick sets the text panel, then the answer; the panel's
+    # mirror label repeats the text at a later tick. Answers announced before
+    # that repetition are all the run announced.
     def on_name(event):
-        if event.source.getRole() == pyatspi.ROLE_LABEL and event.source.name in ANSWERS:
-            seen.append(event.source.name)
+        if event.source.getRole() != pyatspi.ROLE_LABEL:
+            return
+        text = event.source.name
+        if text in ANSWERS:
+            answers.append(text)
+        elif answers and text.startswith(RESULTS):
             pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
     GLib.idle_add(lambda: press(start) and False)
     GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
     pyatspi.Registry.start()
-    if not seen:
+    if not answers:
         fail(f"no answer announced within {seconds} s")
-    print(seen[0])
+    print(f"{answers[0]} {len(answers)}")
 
 
 def main():

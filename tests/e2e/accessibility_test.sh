@@ -56,7 +56,9 @@ phase="Russian"
 start
 check_names 0 "Вертушка" "Шаг расчёта, мс" "Ход расчёта" "Ответ"
 e2e_wait 'grep -qxF "push button|СТАРТ|||showing,enabled" <<<"$(tree)"' 10 || fail "start button not enabled"
-answer=$(e2e_a11y run "$PID" "СТАРТ" 20) || fail "no answer announced"
+heard=$(e2e_a11y run "$PID" "СТАРТ" 20) || fail "no answer announced"
+read -r answer announced <<<"$heard"
+[ "$announced" = 1 ] || fail "answer announced $announced times"
 ay=$(e2e_value AY)
 an=$(e2e_value AN)
 case "$answer:$ay:$an" in

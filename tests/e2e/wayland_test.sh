@@ -72,7 +72,9 @@ e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
 # The start-up display of eleven zero values ends within a second or two.
 e2e_wait 'grep -qxF "push button|СТАРТ|||showing,enabled" <<<"$(e2e_a11y tree "$PID" 2>/dev/null)"' 10 ||
     fail "start button not enabled"
-answer=$(e2e_a11y run "$PID" "СТАРТ" 20) || fail "no answer announced"
+heard=$(e2e_a11y run "$PID" "СТАРТ" 20) || fail "no answer announced"
+read -r answer announced <<<"$heard"
+[ "$announced" = 1 ] || fail "answer announced $announced times"
 [ "$(e2e_value Requests)" = 5 ] || fail "request not counted"
 ay=$(e2e_value AY)
 an=$(e2e_value AN)

@@ -8,22 +8,10 @@
 
 namespace {
 
-// A bare top-level QWidget would be a "filler", which screen readers do not
-// announce as a window when it gets the focus.
-class MainWindowAccessible : public QAccessibleWidget {
+// A widget that shows a whole number within a range.
+class ValueAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit MainWindowAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Window)
-    {
-    }
-};
-
-class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit GaugeAccessible(CGauge* gauge)
-        : QAccessibleWidget(gauge, QAccessible::ProgressBar)
-    {
-    }
+    using QAccessibleWidget::QAccessibleWidget;
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -33,9 +21,18 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return QString::number(gauge()->progress()) + QLatin1Char('%');
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? QString::number(currentValue().toInt())
+                                       : QAccessibleWidget::text(t);
+    }
+
+    QVariant minimumStepSize() const override { return 1; }
+};
+
+class GaugeAccessible : public ValueAccessible {
+public:
+    explicit GaugeAccessible(CGauge* gauge)
+        : ValueAccessible(gauge, QAccessible::ProgressBar)
+    {
     }
 
     QVariant currentValue() const override { return gauge()->progress(); }
@@ -43,30 +40,16 @@ public:
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return 100; }
     QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
 
 private:
     CGauge* gauge() const { return static_cast<CGauge*>(widget()); }
 };
 
-class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class UpDownAccessible : public ValueAccessible {
 public:
     explicit UpDownAccessible(UpDown* upDown)
-        : QAccessibleWidget(upDown, QAccessible::SpinBox)
+        : ValueAccessible(upDown, QAccessible::SpinBox)
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return QString::number(upDown()->position());
-        return QAccessibleWidget::text(t);
     }
 
     QVariant currentValue() const override { return upDown()->position(); }
@@ -78,7 +61,6 @@ public:
     }
     QVariant maximumValue() const override { return upDown()->maximum(); }
     QVariant minimumValue() const override { return upDown()->minimum(); }
-    QVariant minimumStepSize() const override { return 1; }
 
 private:
     UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
@@ -86,8 +68,10 @@ private:
 
 QAccessibleInterface* programWidget(const QString& className, QObject* object)
 {
+    // A bare top-level QWidget would be a "filler", which screen readers do
+    // not present as a window.
     if (className == QLatin1String("TForm1"))
-        return new MainWindowAccessible(static_cast<QWidget*>(object));
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("CGauge"))
         return new GaugeAccessible(static_cast<CGauge*>(object));
     if (className == QLatin1String("UpDown"))

@@ -55,16 +55,10 @@ e2e_start_a11y_bus
 phase="Russian"
 start
 check_names 0 "Вертушка" "Шаг расчёта, мс" "Ход расчёта" "Ответ"
-e2e_wait 'grep -qxF "push button|СТАРТ|||showing,enabled" <<<"$(tree)"' 10 || fail "start button not enabled"
-heard=$(e2e_a11y run "$PID" "СТАРТ" 20) || fail "no answer announced"
-read -r answer announced <<<"$heard"
-[ "$announced" = 1 ] || fail "answer announced $announced times"
+e2e_a11y_answer_run "$PID" >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
+answer=$E2E_ANSWER
 ay=$(e2e_value AY)
 an=$(e2e_value AN)
-case "$answer:$ay:$an" in
-"ДА:3:2" | "НЕТ:2:3") ;;
-*) fail "answer '$answer' announced but AY=$ay AN=$an" ;;
-esac
 grep -qE "^label\|$answer\|Ответ\|" <<<"$(tree)" || fail "answer label does not read '$answer'"
 echo "$phase: names read, answer '$answer' announced"
 

@@ -134,6 +134,25 @@ e2e_a11y() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/a11y_probe.py" "$@"
 }
 
+# On a profile from "e2e_quick_profile 4 2 2", presses the start button of
+# program $1 through the accessibility bus and checks the run as a screen
+# reader and the store see it: the answer announced once, the request and the
+# answer counted. Sets E2E_ANSWER; on a fault says which and returns 1.
+e2e_a11y_answer_run() {
+    local pid=$1 heard announced
+    e2e_wait 'grep -qxF "push button|СТАРТ|||showing,enabled" <<<"$(e2e_a11y tree "$pid" 2>/dev/null)"' 10 ||
+        { echo "start button not enabled"; return 1; }
+    heard=$(e2e_a11y run "$pid" "СТАРТ" 20) || { echo "no answer announced"; return 1; }
+    read -r E2E_ANSWER announced <<<"$heard"
+    [ "$announced" = 1 ] || { echo "answer announced $announced times"; return 1; }
+    local counted
+    counted="Requests=$(e2e_value Requests) AY=$(e2e_value AY) AN=$(e2e_value AN)"
+    case "$E2E_ANSWER $counted" in
+    "ДА Requests=5 AY=3 AN=2" | "НЕТ Requests=5 AY=2 AN=3") ;;
+    *) echo "answer '$E2E_ANSWER' announced, store has $counted"; return 1 ;;
+    esac
+}
+
 # A headless Wayland compositor (weston) on a green desktop without a panel,
 # with its screenshot facility; programs started after this are its clients
 # and see no X server. Needs XDG_RUNTIME_DIR (e2e_profile).

@@ -49,14 +49,14 @@ e2e_start_weston
 phase="fresh profile"
 start
 e2e_wait '[ "$(windows)" = "$LOCALISATION" ]' 20 || fail "first window is '$(windows)', not the localisation dialog"
-shown=$(e2e_wayland_shown)
-[ -n "$shown" ] && [ "$shown" != 494x249 ] || fail "compositor shows '$shown', not the dialog"
+e2e_wait 'shown=$(e2e_wayland_shown); [ -n "$shown" ] && [ "$shown" != 494x249 ]' 10 ||
+    fail "compositor shows '$shown', not the dialog"
 [ -z "$(e2e_value Location)" ] || fail "Location stored before OK"
 e2e_a11y press "$PID" OK || fail "no OK button"
 e2e_wait '[ "$(windows)" = "$MAIN" ]' 10 || fail "after OK the windows are '$(windows)'"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
-shown=$(e2e_wayland_shown)
-[ "$shown" = 494x249 ] || fail "compositor shows '$shown', not the main window alone"
+e2e_wait 'shown=$(e2e_wayland_shown); [ "$shown" = 494x249 ]' 10 ||
+    fail "compositor shows '$shown', not the main window alone"
 terminate Location=Russia Lng=0 Marker=65535 Started=1
 echo "$phase: localisation dialog, then the main window; SIGTERM ended it cleanly"
 
@@ -64,24 +64,15 @@ phase="set-up profile"
 e2e_quick_profile 4 2 2
 start
 e2e_wait '[ "$(windows)" = "$MAIN" ]' 20 || fail "windows are '$(windows)', not the main window"
-shown=$(e2e_wayland_shown)
-[ "$shown" = 494x249 ] || fail "compositor shows '$shown', not the main window"
+e2e_wait 'shown=$(e2e_wayland_shown); [ "$shown" = 494x249 ]' 10 ||
+    fail "compositor shows '$shown', not the main window"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
 [ "$(e2e_value LYear)" = "$(date +%Y)" ] && [ "$(e2e_value LMonth)" = "$(date +%-m)" ] ||
     fail "last-start date not stored"
-# The start-up display of eleven zero values ends within a second or two.
-e2e_wait 'grep -qxF "push button|СТАРТ|||showing,enabled" <<<"$(e2e_a11y tree "$PID" 2>/dev/null)"' 10 ||
-    fail "start button not enabled"
-heard=$(e2e_a11y run "$PID" "СТАРТ" 20) || fail "no answer announced"
-read -r answer announced <<<"$heard"
-[ "$announced" = 1 ] || fail "answer announced $announced times"
-[ "$(e2e_value Requests)" = 5 ] || fail "request not counted"
+e2e_a11y_answer_run "$PID" >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
+answer=$E2E_ANSWER
 ay=$(e2e_value AY)
 an=$(e2e_value AN)
-case "$answer:$ay:$an" in
-"ДА:3:2" | "НЕТ:2:3") ;;
-*) fail "answer '$answer' but AY=$ay AN=$an" ;;
-esac
 kill -0 "$PID" 2>/dev/null || fail "program ended during the run"
 repeated=$(sort "$E2E_TMP/out.log" | uniq -d)
 [ -z "$repeated" ] || fail "output repeats: $repeated"

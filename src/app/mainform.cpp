@@ -253,6 +253,10 @@ void TForm1::createControls()
     Button2->setFocusPolicy(Qt::NoFocus);
     Button2->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    // Hidden, so that screen readers do not offer them as buttons; a click
+    // through the shortcuts below still reaches them.
+    Button1->hide();
+    Button2->hide();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {

@@ -26,7 +26,7 @@ tree() { e2e_a11y tree "$PID" "$@" 2>/dev/null || true; }
 # The objects below the main window that a screen reader names: exact rows
 # (role|name|description|value|states) in the language of the profile.
 check_names() {
-    local lng=$1 spinner=$2 interval=$3 progress=$4 answer=$5 rows row
+    local lng=$1 spinner=$2 interval=$3 progress=$4 answer=$5 offered=$6 rows row
     rows=$(tree)
     for row in "push button|$spinner|||showing,enabled" \
         "push button|$interval|||showing,enabled" \
@@ -35,10 +35,13 @@ check_names() {
         grep -qxF "$row" <<<"$rows" || fail "Lng=$lng: no row '$row' in:"$'\n'"$rows"
     done
     grep -qE "^label\|[^|]*\|$answer\|" <<<"$rows" || fail "Lng=$lng: no label described '$answer'"
-    # No showing control is left without a name.
-    local unnamed
+    # No showing control is left without a name, and the buttons offered
+    # are the ones on screen.
+    local unnamed buttons
     unnamed=$(grep -E '^(push button|spin button|progress bar)\|\|' <<<"$rows" || true)
     [ -z "$unnamed" ] || fail "Lng=$lng: controls without a name: $unnamed"
+    buttons=$(grep -E '^push button\|.*\|showing,' <<<"$rows" | cut -d'|' -f2 | paste -sd ';')
+    [ "$buttons" = "$offered" ] || fail "Lng=$lng: buttons offered are '$buttons', not '$offered'"
 }
 
 # Stored value of $1, or $2 when the store has none.
@@ -54,7 +57,8 @@ e2e_start_a11y_bus
 
 phase="Russian"
 start
-check_names 0 "Вертушка" "Шаг расчёта, мс" "Ход расчёта" "Ответ"
+check_names 0 "Вертушка" "Шаг расчёта, мс" "Ход расчёта" "Ответ" \
+    "СТАРТ;Выход;Инфо;Вертушка;Шаг расчёта, мс"
 e2e_a11y_answer_run "$PID" >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 answer=$E2E_ANSWER
 ay=$(e2e_value AY)
@@ -95,5 +99,6 @@ echo "SIGTERM with the statistics window open: exit code 0"
 phase="English"
 sed -i 's/^"Lng"="0"/"Lng"="1"/' "$REG"
 start
-check_names 1 "Spinner" "Calculation step, ms" "Calculation progress" "Answer"
+check_names 1 "Spinner" "Calculation step, ms" "Calculation progress" "Answer" \
+    "START;Quit;Info;Spinner;Calculation step, ms"
 echo "$phase: names read"

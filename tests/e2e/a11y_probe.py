@@ -93,18 +93,25 @@ def press(obj):
 def run(app, name, seconds):
     start = button(app, name)
     answers = []
+    panel = []
 
-    # The run's last tick sets the text panel, then the answer; the panel's
-    # mirror label repeats the text at a later tick. Answers announced before
-    # that repetition are all the run announced.
+    # Names are read when an event is handled, not when it was sent, and the
+    # program answers no read while it blocks in a fade: an event sent just
+    # before the last tick reads as the answer. The order of events is sure,
+    # though: the last tick sets the text panel, then the answer; the panel's
+    # mirror label repeats the text at a later tick. So the answers announced
+    # are the ones between the panel's and the mirror's result text.
     def on_name(event):
         if event.source.getRole() != pyatspi.ROLE_LABEL:
             return
         text = event.source.name
-        if text in ANSWERS:
+        if text.startswith(RESULTS):
+            if not panel:
+                panel.append(event.source)
+            elif event.source != panel[0]:
+                pyatspi.Registry.stop()
+        elif panel and text in ANSWERS:
             answers.append(text)
-        elif answers and text.startswith(RESULTS):
-            pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
     GLib.idle_add(lambda: press(start) and False)

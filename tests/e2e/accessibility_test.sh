@@ -14,9 +14,7 @@ fail() {
 }
 
 start() {
-    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
+    e2e_launch "$QUORVEL"
     e2e_wait '[ "$(e2e_a11y windows "$PID" 2>/dev/null)" = "frame|Quorvel (1.0.0)|494x249" ]' 20 ||
         fail "no main window on the accessibility bus"
 }
@@ -88,12 +86,7 @@ read_labels=$(tree Инфо | grep '^label|' | cut -d'|' -f2)
 grep -qxF "push button|OK|||showing,enabled" <<<"$(tree Инфо)" || fail "no OK button"
 echo "$phase: ${#expected[@]} labels read as stored"
 
-kill -TERM "$PID"
-e2e_wait '! kill -0 $PID 2>/dev/null' 5 || fail "still running 5 s after SIGTERM"
-code=0
-wait "$PID" || code=$?
-[ "$code" = 0 ] || fail "exit code $code after SIGTERM"
-[ "$(e2e_value Requests)" = 5 ] || fail "store lost the request count"
+e2e_terminate Requests=5 AY="$ay" AN="$an" >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 echo "SIGTERM with the statistics window open: exit code 0"
 
 phase="English"

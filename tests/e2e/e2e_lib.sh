@@ -183,3 +183,27 @@ e2e_wayland_shown() {
     convert "$E2E_TMP"/wayland-screenshot*.png -fuzz 1% -trim -format '%wx%h' info: 2>/dev/null |
         grep -v '^1x1$' || true
 }
+
+# Starts the program ($1) with its output in $E2E_TMP/out.log; sets PID.
+e2e_launch() {
+    "$1" >"$E2E_TMP/out.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+}
+
+# Sends SIGTERM to $PID and checks a clean end: exit code 0 within 5 s and a
+# whole store holding the values given as NAME=VALUE. On a fault says which
+# and returns 1.
+e2e_terminate() {
+    kill -TERM "$PID"
+    e2e_wait '! kill -0 $PID 2>/dev/null' 5 || { echo "still running 5 s after SIGTERM"; return 1; }
+    local code=0 pair
+    wait "$PID" || code=$?
+    [ "$code" = 0 ] || { echo "exit code $code after SIGTERM"; return 1; }
+    [ "$(head -n1 "$REG" | tr -d '\r')" = "Windows Registry Editor Version 5.00" ] ||
+        { echo "store is no export after SIGTERM"; return 1; }
+    for pair in "$@"; do
+        [ "$(e2e_value "${pair%%=*}")" = "${pair#*=}" ] ||
+            { echo "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")' after SIGTERM"; return 1; }
+    done
+}

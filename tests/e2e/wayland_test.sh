@@ -15,39 +15,18 @@ fail() {
     exit 1
 }
 
-start() {
-    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
-}
-
 # Showing windows as role|name|size, one a line.
 windows() { e2e_a11y windows "$PID" 2>/dev/null || true; }
 
 MAIN='frame|Quorvel (1.0.0)|494x249'
 LOCALISATION='dialog|Localisation / Локализация|265x173'
 
-# SIGTERM ends the program at once with exit code 0, and the store it leaves
-# is a whole export holding the values given as NAME=VALUE.
-terminate() {
-    kill -TERM "$PID"
-    e2e_wait '! kill -0 $PID 2>/dev/null' 5 || fail "still running 5 s after SIGTERM"
-    local code=0
-    wait "$PID" || code=$?
-    [ "$code" = 0 ] || fail "exit code $code after SIGTERM"
-    [ "$(head -n1 "$REG" | tr -d '\r')" = "Windows Registry Editor Version 5.00" ] || fail "store is no export"
-    local pair
-    for pair in "$@"; do
-        [ "$(e2e_value "${pair%%=*}")" = "${pair#*=}" ] || fail "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")' after SIGTERM"
-    done
-}
-
 e2e_profile
 e2e_start_a11y_bus
 e2e_start_weston
 
 phase="fresh profile"
-start
+e2e_launch "$QUORVEL"
 e2e_wait '[ "$(windows)" = "$LOCALISATION" ]' 20 || fail "first window is '$(windows)', not the localisation dialog"
 e2e_wait 'shown=$(e2e_wayland_shown); [ -n "$shown" ] && [ "$shown" != 494x249 ]' 10 ||
     fail "compositor shows '$shown', not the dialog"
@@ -57,18 +36,21 @@ e2e_wait '[ "$(windows)" = "$MAIN" ]' 10 || fail "after OK the windows are '$(wi
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
 e2e_wait 'shown=$(e2e_wayland_shown); [ "$shown" = 494x249 ]' 10 ||
     fail "compositor shows '$shown', not the main window alone"
-terminate Location=Russia Lng=0 Marker=65535 Started=1
+e2e_terminate Location=Russia Lng=0 Marker=65535 Started=1 >"$E2E_TMP/why" ||
+    fail "$(cat "$E2E_TMP/why")"
 echo "$phase: localisation dialog, then the main window; SIGTERM ended it cleanly"
 
 phase="set-up profile"
 e2e_quick_profile 4 2 2
-start
+month_before=$(date +%Y-%-m)
+e2e_launch "$QUORVEL"
 e2e_wait '[ "$(windows)" = "$MAIN" ]' 20 || fail "windows are '$(windows)', not the main window"
 e2e_wait 'shown=$(e2e_wayland_shown); [ "$shown" = 494x249 ]' 10 ||
     fail "compositor shows '$shown', not the main window"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
-[ "$(e2e_value LYear)" = "$(date +%Y)" ] && [ "$(e2e_value LMonth)" = "$(date +%-m)" ] ||
-    fail "last-start date not stored"
+stored_month="$(e2e_value LYear)-$(e2e_value LMonth)"
+[ "$stored_month" = "$month_before" ] || [ "$stored_month" = "$(date +%Y-%-m)" ] ||
+    fail "last-start month stored as '$stored_month'"
 e2e_a11y_answer_run "$PID" >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 answer=$E2E_ANSWER
 ay=$(e2e_value AY)
@@ -76,5 +58,6 @@ an=$(e2e_value AN)
 kill -0 "$PID" 2>/dev/null || fail "program ended during the run"
 repeated=$(sort "$E2E_TMP/out.log" | uniq -d)
 [ -z "$repeated" ] || fail "output repeats: $repeated"
-terminate Requests=5 AY="$ay" AN="$an" Started=1
+e2e_terminate Requests=5 AY="$ay" AN="$an" Started=1 >"$E2E_TMP/why" ||
+    fail "$(cat "$E2E_TMP/why")"
 echo "$phase: main window, answer $answer counted; SIGTERM ended it cleanly"

@@ -99,8 +99,11 @@ void AppServices::pause(int ms)
 
 void AppServices::setWindowAlpha(QWidget* window, int alpha)
 {
-    // The offscreen platform warns at every call and shows nothing anyway.
-    if (window == nullptr || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    // The offscreen and Wayland platforms cannot set a window's opacity and
+    // warn at every call; the fade steps and their timing still run.
+    const QString platform = QGuiApplication::platformName();
+    if (window == nullptr || platform == QLatin1String("offscreen")
+        || platform.startsWith(QLatin1String("wayland")))
         return;
     window->window()->setWindowOpacity(alpha / 255.0);
 }

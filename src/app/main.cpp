@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "accessibility.h"
 #include "app_services.h"
 #include "font_warmup.h"
 #include "instance_lock.h"
 #include "program.h"
 #include "qt_language.h"
+#include "quit_request.h"
 #include "settings_store.h"
 #include "texts.h"
 #include "window_frame.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QSocketNotifier>
 
 #include <exception>
 #include <optional>
@@ -48,6 +51,17 @@ void run(QApplication& app, AppServices& services)
     if (QFile::exists(QString::fromUtf8(kIcon)))
         QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIcon)));
 
+    // A request to end (logout, kill, Ctrl+C) leaves every event loop, modal
+    // ones included, so the windows are torn down in order.
+    const int quitRequests = quorvel::quitRequestDescriptor();
+    if (quitRequests >= 0) {
+        auto* notifier = new QSocketNotifier(quitRequests, QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [quitRequests] {
+            quorvel::clearQuitRequests(quitRequests);
+            QCoreApplication::exit(0);
+        });
+    }
+
     ProgramWindows windows(services, location.empty());
 
     // Only the main window's closing ends the program: hidden dialogs and
@@ -75,7 +89,10 @@ int main(int argc, char** argv)
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
     if (!onlyInstance)
         return refuseSecondInstance();
+    // From here on a request to end waits for the event loop.
+    quorvel::quitRequestDescriptor();
 
+    installAccessibility();
     std::optional<AppServices> services;
     try {
         services.emplace();

@@ -20,7 +20,6 @@
 #include "updown.h"
 #include "window_drag.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QFrame>
@@ -263,6 +262,10 @@ void TForm1::createControls()
     Button2->setFocusPolicy(Qt::NoFocus);
     Button2->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    // Hidden, so that screen readers do not offer them as buttons; a click
+    // through the shortcuts below still reaches them.
+    Button1->hide();
+    Button2->hide();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -582,10 +585,8 @@ void TForm1::Timer3Timer()
     const quorvel::Answer answer =
         quorvel::answerForDraw(quorvel::sharedGenerator().draw(quorvel::DrawSite::Answer));
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
+    // The label announces its new name to screen readers itself.
     YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
-    // Screen readers learn the answer the moment it appears.
-    QAccessibleEvent answerShown(YesNoLabel, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&answerShown);
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
 }

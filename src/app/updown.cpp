@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "updown.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -100,10 +101,18 @@ void UpDown::paintHalf(QPainter& painter, Half half) const
 
 void UpDown::userStep(int delta)
 {
+    userSetPosition(m_position + delta);
+}
+
+void UpDown::userSetPosition(int value)
+{
     const int before = m_position;
-    setPosition(m_position + delta);
-    if (m_position != before)
-        emit clicked();
+    setPosition(value);
+    if (m_position == before)
+        return;
+    QAccessibleValueChangeEvent changed(this, m_position);
+    QAccessible::updateAccessibility(&changed);
+    emit clicked();
 }
 
 void UpDown::repeatStep()

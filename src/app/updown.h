@@ -19,6 +19,9 @@ public:
     int position() const { return m_position; }
     // Clamps; emits nothing.
     void setPosition(int value);
+    // A move made by the user (arrows, keys, a screen reader): clamps, and
+    // emits clicked() when the position changed.
+    void userSetPosition(int value);
 
     QSize sizeHint() const override { return {12, 41}; }
 

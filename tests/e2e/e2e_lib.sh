@@ -4,16 +4,27 @@ set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
+# Process groups of helpers that start children of their own (buses, compositor).
+E2E_GROUPS=()
 
 e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    # Asked first, so that each leader can end its own children.
+    for group in "${E2E_GROUPS[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
+    for group in "${E2E_GROUPS[@]}"; do
+        for _ in $(seq 20); do kill -0 "$group" 2>/dev/null || break; sleep 0.05; done
+        kill -9 -- "-$group" 2>/dev/null || true
+        wait "$group" 2>/dev/null || true
+    done
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+# A leg that is stopped (a CTest time-out, Ctrl+C) still cleans up.
+trap 'exit 1' TERM INT HUP
 
 # Starts Xvfb on a free display and exports DISPLAY.
 e2e_start_x() {
@@ -124,4 +135,97 @@ e2e_windows_sized() {
         xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $2\$" && echo "$w"
     done
     return 0
+# A private session bus with the accessibility bus a screen reader uses
+# (at-spi2-core), in a process group of their own; programs started after
+# this expose their widgets on it. Needs XDG_RUNTIME_DIR (e2e_profile).
+e2e_start_a11y_bus() {
+    exec 8<> "$E2E_TMP/bus.addr"
+    setsid dbus-daemon --session --nofork --print-address=8 >"$E2E_TMP/bus.log" 2>&1 &
+    E2E_GROUPS+=($!)
+    e2e_wait '[ -s "$E2E_TMP/bus.addr" ]' 10 || { echo "no session bus"; return 1; }
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.addr")
+    setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/a11y.log" 2>&1 &
+    E2E_GROUPS+=($!)
+    e2e_wait 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1' 10 ||
+        { echo "no accessibility bus"; return 1; }
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+}
+
+# The accessibility probe ($1 command, $2 pid, ...) with Debian's Python.
+e2e_a11y() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/a11y_probe.py" "$@"
+}
+
+# On a profile from "e2e_quick_profile 4 2 2", presses the start button of
+# program $1 through the accessibility bus and checks the run as a screen
+# reader and the store see it: the answer announced once, the request and the
+# answer counted. Sets E2E_ANSWER; on a fault says which and returns 1.
+e2e_a11y_answer_run() {
+    local pid=$1 heard announced
+    e2e_wait 'grep -qxF "push button|СТАРТ|||showing,enabled" <<<"$(e2e_a11y tree "$pid" 2>/dev/null)"' 10 ||
+        { echo "start button not enabled"; return 1; }
+    heard=$(e2e_a11y run "$pid" "СТАРТ" 20) || { echo "no answer announced"; return 1; }
+    read -r E2E_ANSWER announced <<<"$heard"
+    [ "$announced" = 1 ] || { echo "answer announced $announced times"; return 1; }
+    local counted
+    counted="Requests=$(e2e_value Requests) AY=$(e2e_value AY) AN=$(e2e_value AN)"
+    case "$E2E_ANSWER $counted" in
+    "ДА Requests=5 AY=3 AN=2" | "НЕТ Requests=5 AY=2 AN=3") ;;
+    *) echo "answer '$E2E_ANSWER' announced, store has $counted"; return 1 ;;
+    esac
+}
+
+# A headless Wayland compositor (weston) on a green desktop without a panel,
+# with its screenshot facility; programs started after this are its clients
+# and see no X server. Needs XDG_RUNTIME_DIR (e2e_profile).
+e2e_start_weston() {
+    cat >"$E2E_TMP/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+background-color=0xff00ff00
+panel-position=none
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
+    setsid weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
+        --socket=quorvel-e2e --debug --config="$E2E_TMP/weston.ini" >"$E2E_TMP/weston.log" 2>&1 &
+    E2E_GROUPS+=($!)
+    e2e_wait '[ -S "$XDG_RUNTIME_DIR/quorvel-e2e" ]' 10 || { echo "no compositor"; return 1; }
+    unset DISPLAY
+    export WAYLAND_DISPLAY=quorvel-e2e QT_QPA_PLATFORM=wayland
+}
+
+# Size (WxH) of what the compositor shows on its desktop, empty when nothing.
+e2e_wayland_shown() {
+    rm -f "$E2E_TMP"/wayland-screenshot*.png
+    (cd "$E2E_TMP" && timeout 10 weston-screenshooter >/dev/null 2>&1) || return 0
+    convert "$E2E_TMP"/wayland-screenshot*.png -fuzz 1% -trim -format '%wx%h' info: 2>/dev/null |
+        grep -v '^1x1$' || true
+}
+
+# Starts the program ($1) with its output in $E2E_TMP/out.log; sets PID.
+e2e_launch() {
+    "$1" >"$E2E_TMP/out.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+}
+
+# Sends SIGTERM to $PID and checks a clean end: exit code 0 within 5 s and a
+# whole store holding the values given as NAME=VALUE. On a fault says which
+# and returns 1.
+e2e_terminate() {
+    kill -TERM "$PID"
+    e2e_wait '! kill -0 $PID 2>/dev/null' 5 || { echo "still running 5 s after SIGTERM"; return 1; }
+    local code=0 pair
+    wait "$PID" || code=$?
+    [ "$code" = 0 ] || { echo "exit code $code after SIGTERM"; return 1; }
+    [ "$(head -n1 "$REG" | tr -d '\r')" = "Windows Registry Editor Version 5.00" ] ||
+        { echo "store is no export after SIGTERM"; return 1; }
+    for pair in "$@"; do
+        [ "$(e2e_value "${pair%%=*}")" = "${pair#*=}" ] ||
+            { echo "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")' after SIGTERM"; return 1; }
+    done
 }

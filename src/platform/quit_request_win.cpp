@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "quit_request.h"
+
+namespace quorvel {
+
+// Windows asks programs to end through window messages, not signals.
+int quitRequestDescriptor()
+{
+    return -1;
+}
+
+void clearQuitRequests(int) {}
+
+} // namespace quorvel

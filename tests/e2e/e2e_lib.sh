@@ -135,6 +135,8 @@ e2e_windows_sized() {
         xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $2\$" && echo "$w"
     done
     return 0
+}
+
 # A private session bus with the accessibility bus a screen reader uses
 # (at-spi2-core), in a process group of their own; programs started after
 # this expose their widgets on it. Needs XDG_RUNTIME_DIR (e2e_profile).

@@ -8,6 +8,7 @@
 #include "app_services.h"
 #include "font_warmup.h"
 #include "mainform.h"
+#include "onscreen.h"
 #include "program.h"
 #include "updown.h"
 
@@ -200,6 +201,7 @@ int main(int argc, char** argv)
 {
     // As the program does: fonts warm up while the GUI library starts.
     quorvel::FontWarmUp fonts;
+    preferSocketFrames();
     QApplication app(argc, argv);
     fonts.join();
     const std::string mode = argc > 1 ? argv[1] : "";

@@ -3,18 +3,26 @@
 
 #include <QLabel>
 
-// Transparent label that reports presses and double-clicks.
+// Transparent label that reports presses, double-clicks and changes of its
+// text or font.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
 
+    // Hides QLabel::setText so that the program's writes announce themselves;
+    // a write through a QLabel pointer does not.
+    void setText(const QString& text);
+
 signals:
     // Any button. A double-click emits doubleClicked() and then mouseDown().
     void mouseDown(QMouseEvent* event);
     void doubleClicked();
+    void textChanged();
+    void fontChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };

@@ -2,13 +2,12 @@
 #include "app_services.h"
 #include "font_warmup.h"
 #include "instance_lock.h"
+#include "onscreen.h"
 #include "program.h"
 #include "settings_store.h"
 #include "texts.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <exception>
@@ -19,7 +18,6 @@ namespace {
 
 constexpr const char* kEnglishTitle = "Quorvel";
 constexpr const char* kRussianTitle = "Quorvel";
-constexpr const char* kIcon = ":/icons/quorvel-256.png";
 
 int refuseSecondInstance()
 {
@@ -41,8 +39,6 @@ void run(QApplication& app, AppServices& services)
     QApplication::setApplicationName(title);
     // Wayland matches the window to its desktop entry by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
-    if (QFile::exists(QString::fromUtf8(kIcon)))
-        QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIcon)));
 
     ProgramWindows windows(services, location.empty());
 
@@ -63,6 +59,7 @@ int main(int argc, char** argv)
     // Before anything else, so a refused start reads and creates nothing.
     const bool onlyInstance = quorvel::acquireSingleInstance();
     quorvel::FontWarmUp fonts;
+    preferSocketFrames();
     QApplication app(argc, argv);
     fonts.join();
     if (!onlyInstance)

@@ -8,12 +8,32 @@
 #include "location.h"
 #include "mainform.h"
 
+#include "guard.h"
+
+#include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QIcon>
 #include <QTimer>
+
+namespace {
+
+void setProgramIcon()
+{
+    const QString icon = QStringLiteral(":/icons/quorvel-256.png");
+    if (QFile::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
+}
+
+} // namespace
 
 ProgramWindows::ProgramWindows(Services& services, bool firstRun)
     : m_services(services)
 {
+    if (firstRun)
+        setProgramIcon(); // the localisation dialog comes first
+    else
+        m_startWrites.emplace(services.registry());
     TForm7* form7 = firstRun ? create<TForm7>() : nullptr;
     m_form1 = create<TForm1>();
     if (form7 != nullptr)
@@ -37,11 +57,32 @@ Form* ProgramWindows::create()
 
 bool ProgramWindows::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mainWindow() && event->type() == QEvent::Paint) {
+    if (watched != mainWindow())
+        return false;
+    if (event->type() == QEvent::Paint) {
         mainWindow()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { createDialogs(); });
+        QTimer::singleShot(0, this, [this] { afterFirstFrame(); });
+    } else if (event->type() == QEvent::Hide) {
+        // A start into the notification area hides the window before it paints.
+        QTimer::singleShot(0, this, [this] { commitStartWrites(); });
     }
     return false;
+}
+
+void ProgramWindows::commitStartWrites()
+{
+    if (!m_startWrites)
+        return;
+    guarded(m_services, [this] { m_startWrites->commit(); });
+    m_startWrites.reset();
+}
+
+void ProgramWindows::afterFirstFrame()
+{
+    commitStartWrites();
+    if (QApplication::windowIcon().isNull())
+        setProgramIcon();
+    createDialogs();
 }
 
 void ProgramWindows::createDialogs()

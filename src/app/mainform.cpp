@@ -118,8 +118,7 @@ void TForm1::createControls()
 {
     const auto makeImage = [this](int number) {
         auto* image = new StretchImage(this);
-        image->setResourcePath(
-            QStringLiteral(":/skins/skin%1.jpg").arg(number, 2, 10, QLatin1Char('0')));
+        image->setResourcePath(skinResource(number));
         image->setObjectName(QStringLiteral("Image%1").arg(number));
         image->setGeometry(4, 4, 0, 0);
         // Every picture starts the window drag, not only some of them.

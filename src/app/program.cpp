@@ -7,6 +7,7 @@
 #include "Statistics.h"
 #include "location.h"
 #include "mainform.h"
+#include "stretchimage.h"
 
 #include "guard.h"
 
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QIcon>
 #include <QTimer>
+
+#include <exception>
 
 namespace {
 
@@ -34,6 +37,14 @@ ProgramWindows::ProgramWindows(Services& services, bool firstRun)
         setProgramIcon(); // the localisation dialog comes first
     else
         m_startWrites.emplace(services.registry());
+    // The stored skin decodes on a worker thread while the main window is built.
+    try {
+        quorvel::SettingsStore store(services.registry(), quorvel::kProgramKey);
+        const int skin = store.readInteger(quorvel::kCommon, "Skin", 0);
+        StretchImage::prefetch(skinResource(skin >= 1 && skin <= 11 ? skin : 11));
+    } catch (const std::exception&) {
+        // The window's own read of the value reports what is wrong with it.
+    }
     TForm7* form7 = firstRun ? create<TForm7>() : nullptr;
     m_form1 = create<TForm1>();
     if (form7 != nullptr)

@@ -82,20 +82,30 @@ private:
     std::unique_ptr<FakeServices> services;
     std::unique_ptr<TForm1> form;
 
-    // A launch after the first, shown, with its index display over.
-    void showSetUpForm()
+    // A Russian launch after the first, shown and on screen.
+    void showForm()
     {
         services = std::make_unique<FakeServices>();
         services->write(kCommon, "Marker", "65535");
         services->write(kCommon, "OnExit", "48");
         services->write(kCommon, "Lng", "0");
         for (int i = 1; i <= 11; ++i)
-            services->write(kInit, "d" + std::to_string(i), "5");
+            services->write(kInit, std::string("d").append(std::to_string(i)), "5");
         form = std::make_unique<TForm1>(*services);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void finishIndexDisplay()
+    {
         for (int i = 0; i < 12 && form->Timer7.isActive(); ++i)
             form->Timer7Timer();
+    }
+
+    void showSetUpForm()
+    {
+        showForm();
+        finishIndexDisplay();
     }
 
     void goAway(Away away)
@@ -181,17 +191,8 @@ private slots:
     void shadowFollowsEveryWrite()
     {
         QFETCH(int, write);
-        services = std::make_unique<FakeServices>();
-        services->write(kCommon, "Marker", "65535");
-        for (int i = 1; i <= 11; ++i)
-            services->write(kInit, "d" + std::to_string(i), "5");
-        form = std::make_unique<TForm1>(*services);
-        form->show();
+        showForm();
         QCOMPARE(form->Label3->text(), form->HelloText->text());
-        const auto finishIndexDisplay = [this] {
-            for (int i = 0; i < 12 && form->Timer7.isActive(); ++i)
-                form->Timer7Timer();
-        };
         const QString before = form->HelloText->text();
         const int sizeBefore = form->HelloText->font().pixelSize();
         switch (write) {

@@ -33,10 +33,13 @@ void setProgramIcon()
 ProgramWindows::ProgramWindows(Services& services, bool firstRun)
     : m_services(services)
 {
-    if (firstRun)
+    if (firstRun) {
         setProgramIcon(); // the localisation dialog comes first
-    else
+    } else {
         m_startWrites.emplace(services.registry());
+        // At the latest: a window that is never exposed never paints.
+        QTimer::singleShot(1000, this, [this] { commitStartWrites(); });
+    }
     // The stored skin decodes on a worker thread while the main window is built.
     try {
         quorvel::SettingsStore store(services.registry(), quorvel::kProgramKey);

@@ -2,9 +2,10 @@
 // Times a program's first paint from outside it: starts the command, watches
 // every new top-level window through the X DAMAGE extension and prints the
 // milliseconds from the start to the first drawing into a window of at least
-// the given size. Qt windows have no server-side background, so the first
-// damage is the program's own first frame reaching the server. The command
-// is ended once seen.
+// the given size, and the CPU time all the command's threads had used by
+// then, which a busy machine disturbs far less. Qt windows have no server-side
+// background, so the first damage is the program's own first frame reaching
+// the server. The command is ended once seen.
 //
 //   quorvel_paint_watch WIDTH HEIGHT COMMAND [ARGS...]
 #include <xcb/damage.h>
@@ -15,10 +16,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -27,6 +32,26 @@ double nowMs()
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Run time of every thread of `pid` so far, from /proc/PID/task/*/schedstat.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr)
+        return -1;
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        double runNs = 0;
+        if (stat >> runNs)
+            ns += runNs;
+    }
+    closedir(dir);
+    return ns / 1e6;
 }
 
 void stop(pid_t child)
@@ -93,7 +118,8 @@ int main(int argc, char** argv)
                 const double at = nowMs() - start;
                 const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(raw);
                 if (notify->geometry.width >= minWidth && notify->geometry.height >= minHeight) {
-                    std::printf("first_paint_ms %.1f\n", at);
+                    std::printf("first_paint_ms %.1f\nfirst_paint_cpu_ms %.1f\n", at,
+                                cpuMs(child));
                     stop(child);
                     return 0;
                 }

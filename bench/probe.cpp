@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Measures the program's windows from inside one process, the way bench/run
-// needs them: first paint, memory, idle CPU and the answer run's duration.
+// needs them: memory at the first paint and the answer run's duration.
 //
-//   quorvel_probe paint main <launch realtime ns>
-//   quorvel_probe idle shown|hidden <seconds>
+//   quorvel_probe paint <launch realtime ns>
 //   quorvel_probe run <up-down position>
 #include "app_services.h"
 #include "font_warmup.h"
 #include "mainform.h"
+#include "onscreen.h"
 #include "program.h"
 #include "updown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -36,14 +34,6 @@ long statusKb(const char* field)
         if (line.compare(0, length, field) == 0)
             return std::stol(line.substr(length + 1));
     return -1;
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 std::int64_t realtimeNs()
@@ -121,26 +111,6 @@ int paint(QApplication& app, std::int64_t launchNs)
     return app.exec();
 }
 
-int idle(QApplication& app, const std::string& how, int seconds)
-{
-    AppServices services;
-    ProgramWindows program(services, false);
-    program.mainWindow()->show();
-    // Let start-up and the index display settle before counting.
-    QTimer::singleShot(5000, [&] {
-        if (how == "hidden")
-            program.mainWindow()->hide();
-        const double start = cpuSeconds();
-        QTimer::singleShot(seconds * 1000, [&, start] {
-            const double used = cpuSeconds() - start;
-            std::printf("cpu_percent %.3f\nrss_kb %ld\nhwm_kb %ld\n", 100.0 * used / seconds,
-                        statusKb("VmRSS:"), statusKb("VmHWM:"));
-            QCoreApplication::quit();
-        });
-    });
-    return app.exec();
-}
-
 // When a run of 100 ticks ends if every wait is exact. Ticks are due every
 // `interval` ms from the run timer's start; one that falls due while a flash
 // blocks the thread fires when the flash ends; the next is due one interval
@@ -200,15 +170,14 @@ int main(int argc, char** argv)
 {
     // As the program does: fonts warm up while the GUI library starts.
     quorvel::FontWarmUp fonts;
+    preferSocketFrames();
     QApplication app(argc, argv);
     fonts.join();
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "paint" && argc > 2)
         return paint(app, std::stoll(argv[2]));
-    if (mode == "idle" && argc > 3)
-        return idle(app, argv[2], std::stoi(argv[3]));
     if (mode == "run" && argc > 2)
         return run(app, std::stoi(argv[2]));
-    std::fprintf(stderr, "usage: quorvel_probe paint NS | idle shown|hidden S | run POS\n");
+    std::fprintf(stderr, "usage: quorvel_probe paint NS | run POS\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "app_services.h"
 #include "font_warmup.h"
 #include "instance_lock.h"
+#include "onscreen.h"
 #include "program.h"
 #include "qt_language.h"
 #include "quit_request.h"
@@ -11,8 +12,6 @@
 #include "window_frame.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QIcon>
 #include <QMessageBox>
 #include <QSocketNotifier>
 
@@ -24,7 +23,6 @@ namespace {
 
 constexpr const char* kEnglishTitle = "Quorvel";
 constexpr const char* kRussianTitle = "Quorvel";
-constexpr const char* kIcon = ":/icons/quorvel-256.png";
 
 int refuseSecondInstance()
 {
@@ -48,8 +46,6 @@ void run(QApplication& app, AppServices& services)
     QApplication::setApplicationName(title);
     // Wayland matches the window to its desktop entry by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
-    if (QFile::exists(QString::fromUtf8(kIcon)))
-        QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIcon)));
 
     // A request to end (logout, kill, Ctrl+C) leaves every event loop, modal
     // ones included, so the windows are torn down in order.
@@ -81,6 +77,7 @@ int main(int argc, char** argv)
     // Before anything else, so a refused start reads and creates nothing.
     const bool onlyInstance = quorvel::acquireSingleInstance();
     quorvel::FontWarmUp fonts;
+    preferSocketFrames();
     QApplication app(argc, argv);
     fonts.join();
     // The "+" button's menu rolls open; QApplication leaves effects to the platform

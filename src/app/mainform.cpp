@@ -9,6 +9,7 @@
 #include "generator.h"
 #include "guard.h"
 #include "menu_roll.h"
+#include "onscreen.h"
 #include "qt_language.h"
 #include "services.h"
 #include "settings_store.h"
@@ -121,8 +122,7 @@ void TForm1::createControls()
 {
     const auto makeImage = [this](int number) {
         auto* image = new StretchImage(this);
-        image->setResourcePath(
-            QStringLiteral(":/skins/skin%1.jpg").arg(number, 2, 10, QLatin1Char('0')));
+        image->setResourcePath(skinResource(number));
         image->setObjectName(QStringLiteral("Image%1").arg(number));
         image->setGeometry(4, 4, 0, 0);
         // Every picture starts the window drag, not only some of them.
@@ -341,7 +341,9 @@ void TForm1::createTimers()
     setUp(Timer6, 777, true, &TForm1::Timer6Timer);
     setUp(Timer7, 111, true, &TForm1::Timer7Timer, Qt::PreciseTimer);
     setUp(Timer8, 1, true, &TForm1::Timer8Timer);
-    setUp(Timer10, 77, true, &TForm1::Timer10Timer);
+    // The text mirror follows HelloText's changes instead of polling it,
+    // which would wake the program 13 times a second for nothing.
+    new ChangeFollower(HelloText, [this] { Timer10Timer(); });
 }
 
 void TForm1::ensureTray()
@@ -505,7 +507,7 @@ void TForm1::FormShow()
     quorvel::seedSkip(generator, m_index, lastReading.second);
     UpDown1->setPosition(quorvel::upDownPosition(m_index));
     SpeedButton5->setText(QString::number(UpDown1->position()));
-    SpeedButton5->repaint();
+    repaintIfSeen(SpeedButton5);
     batch.commit();
 }
 
@@ -527,7 +529,7 @@ void TForm1::markerReset(SettingsStore& store, const quorvel::LocalDateTime& now
     PercentLabel2->hide();
     disableTimer(Timer7);
     setStartEnabled(true);
-    SpeedButton1->repaint();
+    repaintIfSeen(SpeedButton1);
 }
 
 // ---------------------------------------------------------------- answer run
@@ -541,7 +543,7 @@ void TForm1::SpeedButton1Click()
         quorvel::countRequest(store);
         fade(100, 89);
         HelloText->setText(qs(texts::pick(texts::initialising, m_languageFlag)));
-        HelloText->repaint();
+        repaintIfSeen(HelloText);
         SpeedButton1->hide();
         PercentLabel2->show();
         disableTimer(Timer2);
@@ -557,7 +559,7 @@ void TForm1::SpeedButton1Click()
         setStartEnabled(false);
         UpDown1->setEnabled(false);
         HelloText->setText(qs(texts::pick(texts::calculating, m_languageFlag)));
-        HelloText->repaint();
+        repaintIfSeen(HelloText);
     });
 }
 
@@ -598,7 +600,7 @@ void TForm1::Timer1Timer()
     SpeedButton4->setText(qs(texts::spinnerGlyph(m_spinnerState)));
     quorvel::sharedGenerator().draw(quorvel::DrawSite::Spinner);
     m_spinnerState = m_spinnerState % 8 + 1;
-    SpeedButton4->repaint();
+    repaintIfSeen(SpeedButton4);
 }
 
 void TForm1::SpeedButton4Click()
@@ -611,7 +613,7 @@ void TForm1::SpeedButton4Click()
     for (int i = 0; i < spins; ++i) {
         SpeedButton4->setText(qs(texts::spinnerGlyph(m_spinnerState)));
         m_spinnerState = m_spinnerState % 8 + 1;
-        SpeedButton4->repaint();
+        repaintIfSeen(SpeedButton4);
         m_services.pause(11);
     }
     enableTimer(Timer1);
@@ -640,10 +642,10 @@ void TForm1::Timer4Timer()
 void TForm1::flash()
 {
     setTextColor(QuestionLabel, Qt::red);
-    QuestionLabel->repaint();
+    repaintIfSeen(QuestionLabel);
     m_services.pause(99);
     setTextColor(QuestionLabel, Qt::white);
-    QuestionLabel->repaint();
+    repaintIfSeen(QuestionLabel);
 }
 
 void TForm1::Timer5Timer()
@@ -656,7 +658,7 @@ void TForm1::Timer6Timer()
 {
     YesNoLabel->setText(qs(texts::questionMarks[m_questionMarkState]));
     m_questionMarkState = m_questionMarkState == 16 ? 0 : m_questionMarkState + 1;
-    YesNoLabel->repaint();
+    repaintIfSeen(YesNoLabel);
     quorvel::sharedGenerator().seed(m_services.clock().secondsSinceEpoch(),
                                     quorvel::DrawSite::QuestionMarks);
 }
@@ -664,7 +666,7 @@ void TForm1::Timer6Timer()
 void TForm1::UpDown1Click()
 {
     SpeedButton5->setText(QString::number(UpDown1->position()));
-    SpeedButton5->repaint();
+    repaintIfSeen(SpeedButton5);
 }
 
 // ---------------------------------------------------------------- texts
@@ -677,7 +679,7 @@ void TForm1::Timer7Timer()
         const int step = k + 1;
         const std::int8_t value = m_index.slot[static_cast<std::size_t>(step)];
         HelloText->setText(QString::fromStdString(texts::indexStepText(step, value, m_languageFlag)));
-        HelloText->repaint();
+        repaintIfSeen(HelloText);
         Timer7.setInterval(quorvel::displayStepInterval(value));
         return;
     }
@@ -685,10 +687,10 @@ void TForm1::Timer7Timer()
     disableTimer(Timer7);
     PercentLabel2->hide();
     setStartEnabled(true);
-    SpeedButton1->repaint();
+    repaintIfSeen(SpeedButton1);
     HelloText->setText(QString::fromStdString(
         texts::greetingText(m_services.clock().now(), m_languageFlag)));
-    HelloText->repaint();
+    repaintIfSeen(HelloText);
 }
 
 void TForm1::Timer2Timer()
@@ -700,7 +702,7 @@ void TForm1::Timer2Timer()
     setFontPoints(YesNoLabel, 8);
     while (CGauge1->progress() != 0) {
         CGauge1->setProgress(CGauge1->progress() - 1);
-        CGauge1->repaint();
+        repaintIfSeen(CGauge1);
         m_services.pause(10);
     }
     if (m_languageFlag == 1) {
@@ -710,7 +712,7 @@ void TForm1::Timer2Timer()
             quorvel::sharedGenerator().draw(quorvel::DrawSite::Aphorism) % 100)];
         HelloText->setText(qs(aphorism.empty() ? texts::help.ru : aphorism));
     }
-    HelloText->repaint();
+    repaintIfSeen(HelloText);
 }
 
 void TForm1::Timer10Timer()

@@ -103,7 +103,6 @@ public:
     QTimer Timer6;
     QTimer Timer7;
     QTimer Timer8;
-    QTimer Timer10;
 
     StretchImage* image(int skinNumber) const { return m_images.at(skinNumber - 1); }
 

@@ -7,14 +7,48 @@
 #include "Statistics.h"
 #include "location.h"
 #include "mainform.h"
+#include "stretchimage.h"
 #include "tray.h"
 
+#include "guard.h"
+
+#include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QIcon>
 #include <QTimer>
+
+#include <exception>
+
+namespace {
+
+void setProgramIcon()
+{
+    const QString icon = QStringLiteral(":/icons/quorvel-256.png");
+    if (QFile::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
+}
+
+} // namespace
 
 ProgramWindows::ProgramWindows(Services& services, bool firstRun)
     : m_services(services)
 {
+    if (firstRun) {
+        setProgramIcon(); // the localisation dialog comes first
+    } else {
+        m_startWrites.emplace(services.registry());
+        // At the latest: a window that is never exposed never paints.
+        QTimer::singleShot(1000, this, [this] { commitStartWrites(); });
+    }
+    // The stored skin decodes on a worker thread while the main window is built.
+    try {
+        quorvel::SettingsStore store(services.registry(), quorvel::kProgramKey);
+        const int skin = store.readInteger(quorvel::kCommon, "Skin", 0);
+        StretchImage::prefetch(skinResource(skin >= 1 && skin <= 11 ? skin : 11));
+    } catch (const std::exception&) {
+        // The window's own read of the value reports what is wrong with it.
+    }
     TForm7* form7 = firstRun ? create<TForm7>() : nullptr;
     m_form1 = create<TForm1>();
     if (form7 != nullptr) {
@@ -40,11 +74,32 @@ Form* ProgramWindows::create()
 
 bool ProgramWindows::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mainWindow() && event->type() == QEvent::Paint) {
+    if (watched != mainWindow())
+        return false;
+    if (event->type() == QEvent::Paint) {
         mainWindow()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { createDialogs(); });
+        QTimer::singleShot(0, this, [this] { afterFirstFrame(); });
+    } else if (event->type() == QEvent::Hide) {
+        // A start into the notification area hides the window before it paints.
+        QTimer::singleShot(0, this, [this] { commitStartWrites(); });
     }
     return false;
+}
+
+void ProgramWindows::commitStartWrites()
+{
+    if (!m_startWrites)
+        return;
+    guarded(m_services, [this] { m_startWrites->commit(); });
+    m_startWrites.reset();
+}
+
+void ProgramWindows::afterFirstFrame()
+{
+    commitStartWrites();
+    if (QApplication::windowIcon().isNull())
+        setProgramIcon();
+    createDialogs();
 }
 
 void ProgramWindows::createDialogs()

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "settings_store.h"
+
+#include <optional>
 #include <vector>
 
 class Services;
@@ -15,7 +18,9 @@ class TForm7;
 // destroyed when the program ends, the last created first. The localisation
 // dialog exists only on a first run; the dialogs behind the main window are
 // created right after the first window's first paint, since nothing needs
-// them before the user can act and the start stays quick.
+// them before the user can act and the start stays quick. For the same
+// reason the start's store writes reach the disk in one durable write after
+// that paint, and the program icon is loaded then.
 class ProgramWindows : public QObject {
     Q_OBJECT
 public:
@@ -33,10 +38,13 @@ protected:
 private:
     template <typename Form>
     Form* create();
+    void afterFirstFrame();
+    void commitStartWrites();
     void createDialogs();
 
     Services& m_services;
     std::vector<QPointer<QWidget>> m_windows;
     TForm1* m_form1 = nullptr;
     bool m_dialogsCreated = false;
+    std::optional<quorvel::WriteBatch> m_startWrites;
 };

@@ -6,6 +6,43 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <future>
+
+namespace {
+
+// RGB32 blits without a per-paint format conversion.
+QImage decodeForPainting(const QString& path)
+{
+    return loadJpegResource(path).convertToFormat(QImage::Format_RGB32);
+}
+
+struct Prefetch {
+    QString path;
+    std::future<QImage> image;
+};
+
+Prefetch& prefetched()
+{
+    static Prefetch prefetch;
+    return prefetch;
+}
+
+} // namespace
+
+QString skinResource(int number)
+{
+    return QStringLiteral(":/skins/skin%1.jpg").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+void StretchImage::prefetch(const QString& path)
+{
+    Prefetch& prefetch = prefetched();
+    if (prefetch.image.valid())
+        return;
+    prefetch.path = path;
+    prefetch.image = std::async(std::launch::async, decodeForPainting, path);
+}
+
 StretchImage::StretchImage(QWidget* parent)
     : QWidget(parent)
 {
@@ -28,8 +65,11 @@ void StretchImage::paintEvent(QPaintEvent*)
         return;
     if (!m_decoded) {
         m_decoded = true;
-        // RGB32 blits without a per-paint format conversion.
-        m_image = loadJpegResource(m_path).convertToFormat(QImage::Format_RGB32);
+        Prefetch& prefetch = prefetched();
+        if (prefetch.image.valid() && prefetch.path == m_path)
+            m_image = prefetch.image.get();
+        else
+            m_image = decodeForPainting(m_path);
     }
     QPainter painter(this);
     if (m_image.isNull()) {

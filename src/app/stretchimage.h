@@ -8,6 +8,9 @@
 // A JPEG picture stretched over the widget's bounds. The file is decoded at
 // the first paint with a non-zero size and kept from then on, so the pictures
 // the window never shows cost no memory.
+// The embedded picture of skin `number` (1 to 11).
+QString skinResource(int number);
+
 class StretchImage : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +22,10 @@ public:
 
     // True once decoding has run, whether or not it succeeded.
     bool isDecoded() const { return m_decoded; }
+
+    // Starts decoding `path` on a worker thread, so that the first paint of a
+    // picture with that path finds it ready. One picture: the start-up skin.
+    static void prefetch(const QString& path);
 
 signals:
     void mouseDown(QMouseEvent* event);

@@ -228,8 +228,7 @@ private:
         form->setDialogs(nullptr, nullptr, regeneration.get(), information.get());
         // Ticks come only from the script; a timer still reads as enabled.
         for (QTimer* timer : {&form->Timer1, &form->Timer2, &form->Timer3, &form->Timer4,
-                              &form->Timer5, &form->Timer6, &form->Timer7, &form->Timer8,
-                              &form->Timer10})
+                              &form->Timer5, &form->Timer6, &form->Timer7, &form->Timer8})
             timer->blockSignals(true);
         for (int i = 1; i <= 12; ++i)
             regeneration->timer(i).blockSignals(true);

@@ -4,7 +4,7 @@
 # and runs their tests; any sanitizer report fails the leg.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/deps.sh qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev cmake g++ make libgtest-dev
+scripts/deps.sh qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libfontconfig-dev cmake g++ make libgtest-dev
 
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FirstTime.h"
 
+#include "design_fonts.h"
 #include "dialog_look.h"
 
 #include "guard.h"
@@ -64,11 +65,7 @@ TForm2::TForm2(Services& services, QWidget* parent)
     LabeledEdit3 = labeledEdit(QStringLiteral("Отчество"), 268, LabeledEdit3Label);
 
     Label2 = new QLabel(QStringLiteral("* Персонализация не является обязательной"), this);
-    QFont times(QStringLiteral("Times New Roman"));
-    times.setStyleHint(QFont::Serif);
-    times.setPixelSize(11);
-    times.setItalic(true);
-    Label2->setFont(times);
+    Label2->setFont(designFont(DesignFace::TimesNewRoman, 11, false, true));
     Label2->setGeometry(164, 148, 226, 14);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);

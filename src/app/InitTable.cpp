@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "InitTable.h"
 
+#include "design_fonts.h"
 #include "dialog_look.h"
 
 #include "gauge.h"
@@ -56,9 +57,7 @@ TForm4::TForm4(Services& services, QWidget* parent)
     , m_services(services)
 {
     setUpDialog(this, QStringLiteral("Инициализатор"), 361, 285);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(11);
+    const QFont windowFont = designFont(DesignFace::MsSansSerif, 11);
     setFont(windowFont);
 
     // The stand-ins for MS Sans Serif are wider: "100%" must still fit in a gauge.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialog_look.h"
 
+#include "design_fonts.h"
 #include "window_frame.h"
 
 #include <QColor>
@@ -8,12 +9,7 @@
 
 QFont dialogFont(int pixels, bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+    return designFont(DesignFace::MsSansSerifOrLiberation, pixels, bold);
 }
 
 void setUpDialog(QDialog* dialog, const QString& caption, int width, int height)

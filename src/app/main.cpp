@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility.h"
 #include "app_services.h"
+#include "design_fonts.h"
 #include "font_warmup.h"
 #include "instance_lock.h"
 #include "onscreen.h"
 #include "program.h"
 #include "qt_language.h"
+#include "start_overlap.h"
 #include "quit_request.h"
 #include "settings_store.h"
 #include "texts.h"
@@ -76,16 +78,18 @@ int main(int argc, char** argv)
 {
     // Before anything else, so a refused start reads and creates nothing.
     const bool onlyInstance = quorvel::acquireSingleInstance();
-    quorvel::FontWarmUp fonts;
+    quorvel::FontWarmUp fonts(designFontRequests());
     preferSocketFrames();
     QApplication app(argc, argv);
     fonts.join();
+    followDesktopFontStandIn();
     // The "+" button's menu rolls open; QApplication leaves effects to the platform
     // theme, which under many X desktops switches them all off.
     QApplication::setEffectEnabled(Qt::UI_General);
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
     if (!onlyInstance)
         return refuseSecondInstance();
+    const StartOverlap overlap;
     // From here on a request to end waits for the event loop.
     quorvel::quitRequestDescriptor();
 

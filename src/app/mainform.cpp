@@ -4,6 +4,7 @@
 #include "answer.h"
 #include "clicklabel.h"
 #include "content.h"
+#include "design_fonts.h"
 #include "dialog_look.h"
 #include "gauge.h"
 #include "generator.h"
@@ -41,23 +42,6 @@ namespace {
 int pointsToPixels(int points)
 {
     return (points * 96 + 36) / 72;
-}
-
-QFont windowFont(const QString& family, int pixels, bool bold = false, bool italic = false)
-{
-    if (family == QLatin1String("MS Sans Serif"))
-        return dialogFont(pixels, bold);
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    if (family == QLatin1String("Times New Roman"))
-        font.setStyleHint(QFont::Serif);
-    else if (family == QLatin1String("Courier New"))
-        font.setStyleHint(QFont::TypeWriter);
-    else
-        font.setStyleHint(QFont::SansSerif);
-    return font;
 }
 
 void setTextColor(QWidget* widget, const QColor& color)
@@ -176,11 +160,11 @@ void TForm1::createControls()
         label->setAlignment(alignment);
         return label;
     };
-    const QString times = QStringLiteral("Times New Roman");
-    const QString arial = QStringLiteral("Arial");
-    const QString msSans = QStringLiteral("MS Sans Serif");
+    constexpr DesignFace times = DesignFace::TimesNewRoman;
+    constexpr DesignFace arial = DesignFace::Arial;
+    constexpr DesignFace msSans = DesignFace::MsSansSerifOrLiberation;
 
-    YesNoLabel = makeLabel("YesNoLabel", 16, 204, 115, 33, windowFont(times, 11, true), Qt::red,
+    YesNoLabel = makeLabel("YesNoLabel", 16, 204, 115, 33, designFont(times, 11, true), Qt::red,
                            Qt::AlignCenter);
     YesNoLabel->setText(QStringLiteral("???"));
     // The right button's press starts a drag; its release, when nothing was
@@ -191,9 +175,9 @@ void TForm1::createControls()
             YesNoLabelContextPopup();
     });
 
-    Label1 = makeLabel("Label1", 12, 184, 121, 25, windowFont(arial, 19), kSilver,
+    Label1 = makeLabel("Label1", 12, 184, 121, 25, designFont(arial, 19), kSilver,
                        Qt::AlignHCenter | Qt::AlignTop);
-    QuestionLabel = makeLabel("QuestionLabel", 144, 188, 337, 21, windowFont(msSans, 11, true),
+    QuestionLabel = makeLabel("QuestionLabel", 144, 188, 337, 21, designFont(msSans, 11, true),
                               kAqua, Qt::AlignCenter);
 
     const auto makeButton = [this](const char* name, int x, int y, int w, int h,
@@ -206,21 +190,21 @@ void TForm1::createControls()
         connect(button, &SpeedButton::mouseDown, this, [this] { m_services.playClick(); });
         return button;
     };
-    SpeedButton1 = makeButton("SpeedButton1", 156, 8, 193, 41, windowFont(arial, 32, true));
+    SpeedButton1 = makeButton("SpeedButton1", 156, 8, 193, 41, designFont(arial, 32, true));
     SpeedButton1->setText(qs(texts::startDesignCaption));
     SpeedButton1->setEnabled(false);
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
 
-    SpeedButton2 = makeButton("SpeedButton2", 420, 8, 65, 41, windowFont(msSans, 16, true));
+    SpeedButton2 = makeButton("SpeedButton2", 420, 8, 65, 41, designFont(msSans, 16, true));
     SpeedButton2->setText(qs(texts::exitQuit.ru));
     SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
 
-    SpeedButton3 = makeButton("SpeedButton3", 352, 8, 65, 41, windowFont(msSans, 16, true));
+    SpeedButton3 = makeButton("SpeedButton3", 352, 8, 65, 41, designFont(msSans, 16, true));
     SpeedButton3->setToolTip(qs(quorvel::content::productHost()));
     connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(); });
 
-    const QFont panelFont = windowFont(times, 24, true, true);
+    const QFont panelFont = designFont(times, 24, true, true);
     HelloText = makeLabel("HelloText", 12, 52, 469, 125, panelFont, Qt::black, Qt::AlignCenter);
     HelloText->setWordWrap(true);
     Label3 = makeLabel("Label3", 7, 50, 470, 119, panelFont, Qt::yellow, Qt::AlignCenter);
@@ -228,18 +212,18 @@ void TForm1::createControls()
     for (ClickLabel* label : {HelloText, Label3})
         connect(label, &ClickLabel::doubleClicked, this, [this] { Timer2Timer(); });
 
-    PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, windowFont(times, 37, true),
+    PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, designFont(times, 37, true),
                               kSilver, Qt::AlignCenter);
     // It lies over the start button; clicks must reach the button below.
     PercentLabel2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     SpeedButton4 = makeButton("SpeedButton4", 8, 8, 65, 41,
-                              windowFont(QStringLiteral("Courier New"), 24, true));
+                              designFont(DesignFace::CourierNew, 24, true));
     SpeedButton4->setText(QStringLiteral("+"));
     SpeedButton4->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SpeedButton4, &QAbstractButton::clicked, this, [this] { SpeedButton4Click(); });
 
-    SpeedButton5 = makeButton("SpeedButton5", 76, 8, 65, 41, windowFont(msSans, 19));
+    SpeedButton5 = makeButton("SpeedButton5", 76, 8, 65, 41, designFont(msSans, 19));
     for (SpeedButton* button : {SpeedButton4, SpeedButton5})
         connect(button, &SpeedButton::mouseUp, this, [this] { m_services.playClick(); });
 

@@ -1,28 +1,50 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace quorvel {
 
+// What a family stands for where it is not installed; Unspecified leaves
+// the choice to the font configuration alone.
+enum class FontKind { Unspecified, Serif, SansSerif, Monospace };
+
+// A face the windows name, families in order of preference.
+struct FontRequest {
+    std::vector<std::string> families;
+    FontKind kind = FontKind::SansSerif;
+    bool italic = false;
+
+    bool operator<(const FontRequest& other) const;
+};
+
 // Loads the system's font configuration on a second thread while the GUI
-// library starts on the first: the first text drawn would otherwise wait for
-// it. Joined by join() or the destructor; a no-op where there is nothing to warm.
+// library starts on the first, and finds there which installed family draws
+// each request. The GUI library does that search anew for every family it
+// lacks, at its first text in that family, and so in the first frame.
+// Joined by join() or the destructor; a no-op where there is nothing to warm.
 class FontWarmUp {
 public:
-    FontWarmUp();
+    explicit FontWarmUp(std::vector<FontRequest> requests = {});
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
     ~FontWarmUp() { join(); }
 
-    void join()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
+    // Waits for the thread and makes its findings known to installedFamily().
+    void join();
 
 private:
     std::thread m_thread;
+    std::vector<FontRequest> m_requests;
+    std::vector<std::string> m_found;
 };
+
+// The installed family that draws `request`, as the font configuration
+// chooses it: the first of its families that is installed, else the
+// system's stand-in for the first one. Empty when no warm-up has looked it
+// up, or where the system has no such configuration.
+std::string installedFamily(const FontRequest& request);
 
 } // namespace quorvel

@@ -1,17 +1,100 @@
 // SPDX-License-Identifier: MIT
 #include "font_warmup.h"
 
-#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
 
 namespace quorvel {
 
-FontWarmUp::FontWarmUp()
+namespace {
+
+const FcChar8* fc(const std::string& text)
 {
-    // fontconfig comes with the GUI library; its initialisation is thread-safe
-    // and the GUI library reuses the configuration loaded here.
-    using Init = int (*)();
-    if (auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit")))
-        m_thread = std::thread(init);
+    return reinterpret_cast<const FcChar8*>(text.c_str());
+}
+
+using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+bool isInstalled(const std::string& family)
+{
+    Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    if (!pattern || !objects || !FcPatternAddString(pattern.get(), FC_FAMILY, fc(family)))
+        return false;
+    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
+    return fonts && fonts->nfont > 0;
+}
+
+const char* genericFamily(FontKind kind)
+{
+    switch (kind) {
+    case FontKind::Serif:
+        return "serif";
+    case FontKind::Monospace:
+        return "monospace";
+    case FontKind::SansSerif:
+        return "sans-serif";
+    case FontKind::Unspecified:
+        break;
+    }
+    return nullptr;
+}
+
+// The best match for a missing family: the family itself strongly, its kind
+// weakly, the slant, and the configuration's own substitutions — the query
+// the GUI library makes for a family it lacks.
+std::string standIn(const FontRequest& request)
+{
+    Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+    if (!pattern)
+        return {};
+    FcPatternAddString(pattern.get(), FC_FAMILY, fc(request.families.front()));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (const char* generic = genericFamily(request.kind)) {
+        FcValue kind;
+        kind.type = FcTypeString;
+        kind.u.s = reinterpret_cast<const FcChar8*>(generic);
+        FcPatternAddWeak(pattern.get(), FC_FAMILY, kind, FcTrue);
+    }
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
+    FcChar8* family = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch)
+        return {};
+    return reinterpret_cast<const char*>(family);
+}
+
+std::string lookUp(const FontRequest& request)
+{
+    if (request.families.empty())
+        return {};
+    for (const std::string& family : request.families) {
+        if (isInstalled(family))
+            return family;
+    }
+    return standIn(request);
+}
+
+} // namespace
+
+FontWarmUp::FontWarmUp(std::vector<FontRequest> requests)
+    : m_requests(std::move(requests))
+{
+    // fontconfig's initialisation is thread-safe, and the GUI library reuses
+    // the configuration loaded here.
+    m_thread = std::thread([this] {
+        if (!FcInit())
+            return;
+        std::vector<std::string> found;
+        for (const FontRequest& request : m_requests)
+            found.push_back(lookUp(request));
+        m_found = std::move(found);
+    });
 }
 
 } // namespace quorvel

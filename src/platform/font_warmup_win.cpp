@@ -3,7 +3,8 @@
 
 namespace quorvel {
 
-// Windows keeps its fonts loaded system-wide: nothing to warm.
-FontWarmUp::FontWarmUp() = default;
+// Windows keeps its fonts loaded system-wide, and the windows' families are
+// its own: nothing to warm or look up.
+FontWarmUp::FontWarmUp(std::vector<FontRequest>) {}
 
 } // namespace quorvel

@@ -72,14 +72,15 @@ QFont designFont(DesignFace face, int pixels, bool bold, bool italic)
 
 std::vector<quorvel::FontRequest> designFontRequests()
 {
-    std::vector<quorvel::FontRequest> requests;
-    for (DesignFace face : {DesignFace::TimesNewRoman, DesignFace::Arial, DesignFace::CourierNew,
-                            DesignFace::MsSansSerif, DesignFace::MsSansSerifOrLiberation}) {
-        requests.push_back(request(face, false));
-        requests.push_back(request(face, true));
-    }
-    requests.push_back(genericDesktopFont());
-    return requests;
+    return {
+        request(DesignFace::TimesNewRoman, false),
+        request(DesignFace::TimesNewRoman, true),
+        request(DesignFace::Arial, false),
+        request(DesignFace::CourierNew, false),
+        request(DesignFace::MsSansSerif, false),
+        request(DesignFace::MsSansSerifOrLiberation, false),
+        genericDesktopFont(),
+    };
 }
 
 void followDesktopFontStandIn()

@@ -23,7 +23,9 @@ enum class DesignFace {
 // missing family at its first use.
 QFont designFont(DesignFace face, int pixels, bool bold = false, bool italic = false);
 
-// What the start-up warm-up looks up: every design face, upright and italic.
+// What the start-up warm-up looks up: the faces as the windows use them
+// (upright, and Times New Roman italic too). Any other use still draws the
+// same, through the GUI library's own search.
 std::vector<quorvel::FontRequest> designFontRequests();
 
 // Where the desktop's default font names a family that no font has (the

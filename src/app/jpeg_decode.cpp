@@ -40,12 +40,21 @@ bool decodeInto(jpeg_decompress_struct* cinfo, ErrorManager* err, const QByteArr
     jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(cinfo, TRUE);
+#ifdef JCS_EXTENSIONS
+    // Straight into the layout the window paints from, with no second copy.
+    cinfo->out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    constexpr int kComponents = 4;
+    constexpr QImage::Format kFormat = QImage::Format_RGB32;
+#else
     cinfo->out_color_space = JCS_RGB;
+    constexpr int kComponents = 3;
+    constexpr QImage::Format kFormat = QImage::Format_RGB888;
+#endif
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_components != 3)
+    if (cinfo->output_components != kComponents)
         return false;
     *out = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
-                  QImage::Format_RGB888);
+                  kFormat);
     if (out->isNull())
         return false;
     while (cinfo->output_scanline < cinfo->output_height) {

@@ -3,6 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <memory>
 
 namespace quorvel {
@@ -69,16 +70,31 @@ std::string standIn(const FontRequest& request)
     return reinterpret_cast<const char*>(family);
 }
 
-std::string lookUp(const FontRequest& request)
-{
-    if (request.families.empty())
-        return {};
-    for (const std::string& family : request.families) {
-        if (isInstalled(family))
-            return family;
+// Families several requests name are asked for once.
+class Lookup {
+public:
+    std::string operator()(const FontRequest& request)
+    {
+        if (request.families.empty())
+            return {};
+        for (const std::string& family : request.families) {
+            if (installed(family))
+                return family;
+        }
+        return standIn(request);
     }
-    return standIn(request);
-}
+
+private:
+    bool installed(const std::string& family)
+    {
+        auto it = m_installed.find(family);
+        if (it == m_installed.end())
+            it = m_installed.emplace(family, isInstalled(family)).first;
+        return it->second;
+    }
+
+    std::map<std::string, bool> m_installed;
+};
 
 } // namespace
 
@@ -90,6 +106,7 @@ FontWarmUp::FontWarmUp(std::vector<FontRequest> requests)
     m_thread = std::thread([this] {
         if (!FcInit())
             return;
+        Lookup lookUp;
         std::vector<std::string> found;
         for (const FontRequest& request : m_requests)
             found.push_back(lookUp(request));

@@ -7,9 +7,9 @@
 #include "onscreen.h"
 #include "program.h"
 #include "qt_language.h"
-#include "start_overlap.h"
 #include "quit_request.h"
 #include "settings_store.h"
+#include "start_overlap.h"
 #include "texts.h"
 #include "window_frame.h"
 

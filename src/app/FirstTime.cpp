@@ -86,11 +86,14 @@ void TForm2::Button1Click()
         const QString surname = LabeledEdit1->text();
         const QString name = LabeledEdit2->text();
         const QString middlename = LabeledEdit3->text();
+        // One owner, one rewrite: never a new surname beside the old names.
+        quorvel::WriteBatch batch(m_services.registry());
         store.writeText(quorvel::kUser, "Surname", surname.toStdString());
         store.writeText(quorvel::kUser, "Name", name.toStdString());
         store.writeText(quorvel::kUser, "Middlename", middlename.toStdString());
         if (!surname.isEmpty() && !name.isEmpty() && !middlename.isEmpty())
             store.writeInteger(quorvel::kCommon, "Reg", kPersonalised);
+        batch.commit();
         accept();
     });
 }

@@ -4,12 +4,12 @@
 //
 //   quorvel_probe paint <launch realtime ns>
 //   quorvel_probe run <up-down position>
-#include "app_services.h"
+#include "desktop/app_services.h"
+#include "desktop/onscreen.h"
 #include "font_warmup.h"
-#include "mainform.h"
-#include "onscreen.h"
 #include "program.h"
-#include "updown.h"
+#include "widgets/updown.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "FirstTime.h"
-#include "InitTable.h"
-#include "Statistics.h"
 #include "fake_services.h"
-#include "gauge.h"
 #include "generator.h"
-#include "location.h"
-#include "mainform.h"
+#include "widgets/gauge.h"
+#include "windows/FirstTime.h"
+#include "windows/InitTable.h"
+#include "windows/Statistics.h"
+#include "windows/location.h"
+#include "windows/mainform.h"
 
 #include <QComboBox>
 #include <QFileInfo>

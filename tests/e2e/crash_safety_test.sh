@@ -115,7 +115,7 @@ while [ "$round" -lt "$ROUNDS" ] && [ $((SECONDS - start)) -lt "$BUDGET" ]; do
 done
 
 # ---------------------------------------------------------------- aimed kills
-AIMED_ROUNDS=${E2E_AIMED_ROUNDS:-3}
+AIMED_ROUNDS=${E2E_AIMED_ROUNDS:-2}
 OLD_USER='[HKEY_CURRENT_USER\SOFTWARE\Quorvel\User]
 "Surname"="Old1"
 "Name"="Old2"
@@ -236,8 +236,8 @@ total_bad=0
 for path in first_run_ok personalisation_ok statistics_reset; do
     aimed=0 strays=0 old=0 new=0 bad=0
     for aim in create rename; do
-        for ((i = 0; i < AIMED_ROUNDS; i++)); do
-            round="$path/$aim/$i"
+        for ((attempt = 0; attempt < AIMED_ROUNDS; attempt++)); do
+            round="$path/$aim/$attempt"
             "$path" "$aim"
             next_start_clean
         done

@@ -399,7 +399,7 @@ void TForm5::selectStoredSkin()
     int n = 0;
     {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        n = store.readInteger(quorvel::kCommon, "Skin", 0);
+        n = store.readInteger(quorvel::kCommon, quorvel::value::kSkin, 0);
     }
     if (n < 1 || n > 12)
         n = 12;
@@ -410,7 +410,7 @@ void TForm5::chooseSkin(int n)
 {
     guarded(m_services, [this, n] {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, "Skin", n);
+        store.writeInteger(quorvel::kCommon, quorvel::value::kSkin, n);
         emit skinChosen();
     });
 }

@@ -21,6 +21,7 @@
 #include <string>
 
 using quorvel::SettingsStore;
+namespace value = quorvel::value;
 
 namespace {
 
@@ -34,11 +35,6 @@ constexpr const char* kRegenerate = "Регенерировать";
 constexpr const char* kInterrupt = "Прервать регенерацию";
 constexpr const char* kCompleted = "Регенерация индекса завершена успешно.";
 constexpr const char* kSave = "Сохранить";
-
-std::string valueName(int i)
-{
-    return std::string("d").append(std::to_string(i));
-}
 
 int drawInterval(quorvel::DrawSite site)
 {
@@ -163,7 +159,7 @@ void TForm4::loadGauges()
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     for (int i = 1; i <= 11; ++i) {
         CGauge* gauge = m_gauges[i - 1];
-        gauge->setProgress(store.readInteger(quorvel::kInit, valueName(i), gauge->progress()));
+        gauge->setProgress(store.readInteger(quorvel::kInit, value::indexName(i), gauge->progress()));
     }
 }
 
@@ -274,7 +270,7 @@ void TForm4::Button3Click()
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         quorvel::WriteBatch batch(m_services.registry());
         for (int i = 1; i <= 11; ++i)
-            store.writeInteger(quorvel::kInit, valueName(i), m_gauges[i - 1]->progress());
+            store.writeInteger(quorvel::kInit, value::indexName(i), m_gauges[i - 1]->progress());
         batch.commit();
         for (int percent = 100; percent >= 5; percent -= 5) {
             m_services.setWindowAlpha(this, percent * 255 / 100);

@@ -34,7 +34,9 @@
 #include <QWindow>
 
 using quorvel::SettingsStore;
+namespace code = quorvel::code;
 namespace texts = quorvel::texts;
+namespace value = quorvel::value;
 
 namespace {
 
@@ -54,12 +56,6 @@ void setTextColor(QWidget* widget, const QColor& color)
 
 const QColor kSilver(192, 192, 192);
 const QColor kAqua(0, 255, 255);
-
-constexpr int kOnExitClose = 48;
-constexpr int kOnExitTray = 49;
-constexpr int kAutostartOn = 51;
-constexpr int kAutostartOff = 52;
-constexpr int kMarkerDone = 65535;
 
 } // namespace
 
@@ -373,7 +369,7 @@ void TForm1::setAccessibleNames()
 
 void TForm1::applyExitBehaviour(int onExit)
 {
-    const bool tray = onExit == kOnExitTray;
+    const bool tray = onExit == code::kExitToTray;
     N3->setChecked(tray);
     N2->setChecked(!tray);
     SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
@@ -431,10 +427,10 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::LoadSkin()
 {
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-    m_languageFlag = store.readInteger(quorvel::kCommon, "Lng", m_languageFlag);
+    m_languageFlag = store.readInteger(quorvel::kCommon, value::kLanguage, m_languageFlag);
     // A first run has chosen the language only since start-up.
     followLanguageInQtTexts(m_languageFlag);
-    const int skin = store.readInteger(quorvel::kCommon, "Skin", 0);
+    const int skin = store.readInteger(quorvel::kCommon, value::kSkin, 0);
     for (StretchImage* image : m_images)
         image->setGeometry(4, 4, 0, 0);
     const int shown = skin >= 1 && skin <= 11 ? skin : 11;
@@ -456,34 +452,34 @@ void TForm1::FormShow()
     HelloText->setText(qs(texts::pick(texts::welcome, m_languageFlag)));
     setAccessibleNames();
 
-    const int marker = store.readInteger(quorvel::kCommon, "Marker", 0);
-    m_launchCounter = store.readInteger(quorvel::kCommon, "Started", m_launchCounter);
-    const int reg = store.readInteger(quorvel::kCommon, "Reg", 0);
-    const int onExit = store.readInteger(quorvel::kCommon, "OnExit", 0);
+    const int marker = store.readInteger(quorvel::kCommon, value::kMarker, 0);
+    m_launchCounter = store.readInteger(quorvel::kCommon, value::kStarted, m_launchCounter);
+    const int reg = store.readInteger(quorvel::kCommon, value::kReg, 0);
+    const int onExit = store.readInteger(quorvel::kCommon, value::kOnExit, 0);
 
-    if (onExit == kOnExitClose || onExit == kOnExitTray) {
+    if (onExit == code::kExitCloses || onExit == code::kExitToTray) {
         applyExitBehaviour(onExit);
     } else {
-        applyExitBehaviour(kOnExitClose);
-        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitClose);
+        applyExitBehaviour(code::kExitCloses);
+        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitCloses);
     }
 
     quorvel::TimeOfDay lastReading{now.hour, now.minute, now.second};
-    if (marker != kMarkerDone) {
+    if (marker != code::kMarkerDone) {
         m_launchCounter = 0;
-        if (reg != 22)
-            store.writeFlag(quorvel::kCommon, "Reg", false);
+        if (reg != code::kPersonalised)
+            store.writeFlag(quorvel::kCommon, value::kReg, false);
         markerReset(store, now, lastReading);
     }
 
     m_launchCounter = quorvel::nextCount(m_launchCounter);
-    store.writeInteger(quorvel::kCommon, "Started", m_launchCounter);
-    store.writeInteger(quorvel::kCommon, "LDay", now.day);
-    store.writeInteger(quorvel::kCommon, "LMonth", now.month);
-    store.writeInteger(quorvel::kCommon, "LYear", now.year);
-    store.writeInteger(quorvel::kCommon, "LHr", lastReading.hour);
-    store.writeInteger(quorvel::kCommon, "LMn", lastReading.minute);
-    store.writeInteger(quorvel::kCommon, "LSc", lastReading.second);
+    store.writeInteger(quorvel::kCommon, value::kStarted, m_launchCounter);
+    store.writeInteger(quorvel::kCommon, value::kLastStart.day, now.day);
+    store.writeInteger(quorvel::kCommon, value::kLastStart.month, now.month);
+    store.writeInteger(quorvel::kCommon, value::kLastStart.year, now.year);
+    store.writeInteger(quorvel::kCommon, value::kLastStart.hour, lastReading.hour);
+    store.writeInteger(quorvel::kCommon, value::kLastStart.minute, lastReading.minute);
+    store.writeInteger(quorvel::kCommon, value::kLastStart.second, lastReading.second);
 
     quorvel::loadIndex(store, m_index);
     quorvel::Generator& generator = quorvel::sharedGenerator();
@@ -498,16 +494,16 @@ void TForm1::FormShow()
 void TForm1::markerReset(SettingsStore& store, const quorvel::LocalDateTime& now,
                          quorvel::TimeOfDay& lastReading)
 {
-    store.writeInteger(quorvel::kCommon, "Requests", 0);
-    store.writeInteger(quorvel::kCommon, "AY", 0);
-    store.writeInteger(quorvel::kCommon, "AN", 0);
-    store.writeInteger(quorvel::kCommon, "Marker", kMarkerDone);
-    store.writeInteger(quorvel::kCommon, "FDay", now.day);
-    store.writeInteger(quorvel::kCommon, "FMonth", now.month);
-    store.writeInteger(quorvel::kCommon, "FYear", now.year);
-    store.writeInteger(quorvel::kCommon, "FHr", now.hour);
-    store.writeInteger(quorvel::kCommon, "FMn", now.minute);
-    store.writeInteger(quorvel::kCommon, "FSc", now.second);
+    store.writeInteger(quorvel::kCommon, value::kRequests, 0);
+    store.writeInteger(quorvel::kCommon, value::kYesAnswers, 0);
+    store.writeInteger(quorvel::kCommon, value::kNoAnswers, 0);
+    store.writeInteger(quorvel::kCommon, value::kMarker, code::kMarkerDone);
+    store.writeInteger(quorvel::kCommon, value::kFirstStart.day, now.day);
+    store.writeInteger(quorvel::kCommon, value::kFirstStart.month, now.month);
+    store.writeInteger(quorvel::kCommon, value::kFirstStart.year, now.year);
+    store.writeInteger(quorvel::kCommon, value::kFirstStart.hour, now.hour);
+    store.writeInteger(quorvel::kCommon, value::kFirstStart.minute, now.minute);
+    store.writeInteger(quorvel::kCommon, value::kFirstStart.second, now.second);
     lastReading = quorvel::generateIndex(store, quorvel::sharedGenerator(), m_services.clock());
     HelloText->setText(qs(texts::pick(texts::firstLaunch, m_languageFlag)));
     PercentLabel2->hide();
@@ -740,7 +736,7 @@ void TForm1::N2Click()
 {
     guarded(m_services, [this] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitClose);
+        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitCloses);
         N2->setChecked(true);
         SpeedButton2->setText(qs(texts::pick(texts::exitQuit, m_languageFlag)));
         N3->setChecked(false);
@@ -751,7 +747,7 @@ void TForm1::N3Click()
 {
     guarded(m_services, [this] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitTray);
+        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitToTray);
         N2->setChecked(false);
         SpeedButton2->setText(qs(texts::pick(texts::exitTray, m_languageFlag)));
         N3->setChecked(true);
@@ -764,11 +760,11 @@ void TForm1::N6Click()
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         if (N6->isChecked()) {
             N6->setChecked(false);
-            store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOff);
+            store.writeInteger(quorvel::kCommon, value::kAutostart, code::kAutostartOff);
             m_services.setAutostart(false);
         } else {
             N6->setChecked(true);
-            store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOn);
+            store.writeInteger(quorvel::kCommon, value::kAutostart, code::kAutostartOn);
             m_services.setAutostart(true);
         }
     });
@@ -779,16 +775,16 @@ void TForm1::Timer8Timer()
     // Stopped first: a failing store must not bring an error box every millisecond.
     disableTimer(Timer8);
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-    const int autostart = store.readInteger(quorvel::kCommon, "AutoStartInTray", 0);
-    if (autostart == kAutostartOn) {
+    const int autostart = store.readInteger(quorvel::kCommon, value::kAutostart, 0);
+    if (autostart == code::kAutostartOn) {
         N6->setChecked(true);
         minimizeToTray();
         m_services.setAutostart(true);
-    } else if (autostart == kAutostartOff) {
+    } else if (autostart == code::kAutostartOff) {
         N6->setChecked(false);
     } else {
         N6->setChecked(false);
-        store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOff);
+        store.writeInteger(quorvel::kCommon, value::kAutostart, code::kAutostartOff);
     }
     m_exitMenuAllowed = true;
 }

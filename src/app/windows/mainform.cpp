@@ -12,6 +12,7 @@
 #include "generator.h"
 #include "services.h"
 #include "settings_store.h"
+#include "store_rules.h"
 #include "texts.h"
 #include "widgets/clicklabel.h"
 #include "widgets/gauge.h"
@@ -452,59 +453,26 @@ void TForm1::FormShow()
     HelloText->setText(qs(texts::pick(texts::welcome, m_languageFlag)));
     setAccessibleNames();
 
-    const int marker = store.readInteger(quorvel::kCommon, value::kMarker, 0);
-    m_launchCounter = store.readInteger(quorvel::kCommon, value::kStarted, m_launchCounter);
-    const int reg = store.readInteger(quorvel::kCommon, value::kReg, 0);
-    const int onExit = store.readInteger(quorvel::kCommon, value::kOnExit, 0);
-
-    if (onExit == code::kExitCloses || onExit == code::kExitToTray) {
-        applyExitBehaviour(onExit);
-    } else {
-        applyExitBehaviour(code::kExitCloses);
-        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitCloses);
-    }
-
-    quorvel::TimeOfDay lastReading{now.hour, now.minute, now.second};
-    if (marker != code::kMarkerDone) {
-        m_launchCounter = 0;
-        if (reg != code::kPersonalised)
-            store.writeFlag(quorvel::kCommon, value::kReg, false);
-        markerReset(store, now, lastReading);
-    }
-
-    m_launchCounter = quorvel::nextCount(m_launchCounter);
-    store.writeInteger(quorvel::kCommon, value::kStarted, m_launchCounter);
-    store.writeInteger(quorvel::kCommon, value::kLastStart.day, now.day);
-    store.writeInteger(quorvel::kCommon, value::kLastStart.month, now.month);
-    store.writeInteger(quorvel::kCommon, value::kLastStart.year, now.year);
-    store.writeInteger(quorvel::kCommon, value::kLastStart.hour, lastReading.hour);
-    store.writeInteger(quorvel::kCommon, value::kLastStart.minute, lastReading.minute);
-    store.writeInteger(quorvel::kCommon, value::kLastStart.second, lastReading.second);
+    const quorvel::LaunchRecord launch = quorvel::recordLaunch(
+        store, now, m_launchCounter, quorvel::sharedGenerator(), m_services.clock());
+    m_launchCounter = launch.launchCounter;
+    applyExitBehaviour(launch.exitBehaviour);
+    if (launch.markerReset)
+        showFirstLaunch();
 
     quorvel::loadIndex(store, m_index);
     quorvel::Generator& generator = quorvel::sharedGenerator();
     generator.seed(m_services.clock().secondsSinceEpoch(), quorvel::DrawSite::LaunchSeed);
-    quorvel::seedSkip(generator, m_index, lastReading.second);
+    quorvel::seedSkip(generator, m_index, launch.lastReading.second);
     UpDown1->setPosition(quorvel::upDownPosition(m_index));
     SpeedButton5->setText(QString::number(UpDown1->position()));
     repaintIfSeen(SpeedButton5);
     batch.commit();
 }
 
-void TForm1::markerReset(SettingsStore& store, const quorvel::LocalDateTime& now,
-                         quorvel::TimeOfDay& lastReading)
+// The marker reset's launch: no index display, the start button at once.
+void TForm1::showFirstLaunch()
 {
-    store.writeInteger(quorvel::kCommon, value::kRequests, 0);
-    store.writeInteger(quorvel::kCommon, value::kYesAnswers, 0);
-    store.writeInteger(quorvel::kCommon, value::kNoAnswers, 0);
-    store.writeInteger(quorvel::kCommon, value::kMarker, code::kMarkerDone);
-    store.writeInteger(quorvel::kCommon, value::kFirstStart.day, now.day);
-    store.writeInteger(quorvel::kCommon, value::kFirstStart.month, now.month);
-    store.writeInteger(quorvel::kCommon, value::kFirstStart.year, now.year);
-    store.writeInteger(quorvel::kCommon, value::kFirstStart.hour, now.hour);
-    store.writeInteger(quorvel::kCommon, value::kFirstStart.minute, now.minute);
-    store.writeInteger(quorvel::kCommon, value::kFirstStart.second, now.second);
-    lastReading = quorvel::generateIndex(store, quorvel::sharedGenerator(), m_services.clock());
     HelloText->setText(qs(texts::pick(texts::firstLaunch, m_languageFlag)));
     PercentLabel2->hide();
     disableTimer(Timer7);
@@ -775,16 +743,11 @@ void TForm1::Timer8Timer()
     // Stopped first: a failing store must not bring an error box every millisecond.
     disableTimer(Timer8);
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-    const int autostart = store.readInteger(quorvel::kCommon, value::kAutostart, 0);
-    if (autostart == code::kAutostartOn) {
-        N6->setChecked(true);
+    const bool on = quorvel::checkAutostart(store) == code::kAutostartOn;
+    N6->setChecked(on);
+    if (on) {
         minimizeToTray();
         m_services.setAutostart(true);
-    } else if (autostart == code::kAutostartOff) {
-        N6->setChecked(false);
-    } else {
-        N6->setChecked(false);
-        store.writeInteger(quorvel::kCommon, value::kAutostart, code::kAutostartOff);
     }
     m_exitMenuAllowed = true;
 }

@@ -165,8 +165,7 @@ private:
     void setStartEnabled(bool enabled);
     void setAccessibleNames();
     void applyExitBehaviour(int onExit);
-    void markerReset(quorvel::SettingsStore& store, const quorvel::LocalDateTime& now,
-                     quorvel::TimeOfDay& lastReading);
+    void showFirstLaunch();
     void fade(int fromPercent, int toPercent);
     void flash();
     void setFontPoints(QWidget* widget, int points);

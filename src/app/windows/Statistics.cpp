@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "services.h"
 #include "settings_store.h"
+#include "store_rules.h"
 #include "windows/guard.h"
 
 #include <QKeyEvent>
@@ -161,26 +162,8 @@ void TForm3::Button1Click()
 {
     guarded(m_services, [this] {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        const quorvel::LocalDateTime now = m_services.clock().now();
         quorvel::WriteBatch batch(m_services.registry());
-        for (const char* name : {"Reg", "Requests", "AY", "AN", "Marker", "Started"})
-            store.writeInteger(kCommon, name, 0);
-        store.writeInteger(kCommon, value::kFirstStart.day, now.day);
-        store.writeInteger(kCommon, value::kFirstStart.month, now.month);
-        store.writeInteger(kCommon, value::kFirstStart.year, now.year);
-        store.writeInteger(kCommon, value::kLastStart.day, now.day);
-        store.writeInteger(kCommon, value::kLastStart.month, now.month);
-        store.writeInteger(kCommon, value::kLastStart.year, now.year);
-        store.writeInteger(kCommon, value::kLastStart.hour, now.hour);
-        store.writeInteger(kCommon, value::kLastStart.minute, now.minute);
-        store.writeInteger(kCommon, value::kLastStart.second, now.second);
-        store.writeInteger(kCommon, value::kFirstStart.hour, now.hour);
-        store.writeInteger(kCommon, value::kFirstStart.minute, now.minute);
-        store.writeInteger(kCommon, value::kFirstStart.second, now.second);
-        for (int i = 1; i <= value::kIndexValues; ++i)
-            store.writeInteger(kInit, value::indexName(i), 0);
-        for (const char* name : {"Surname", "Name", "Middlename"})
-            store.writeText(kUser, name, "");
+        quorvel::resetStatistics(store, m_services.clock().now());
         batch.commit();
 
         fillRows(store, m_rows.data(), m_rows.data() + kRefreshedByReset);

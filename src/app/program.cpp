@@ -12,6 +12,9 @@
 
 #include "windows/guard.h"
 
+#include "settings_store.h"
+#include "store_rules.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -45,7 +48,7 @@ ProgramWindows::ProgramWindows(Services& services, bool firstRun)
     try {
         quorvel::SettingsStore store(services.registry(), quorvel::kProgramKey);
         const int skin = store.readInteger(quorvel::kCommon, quorvel::value::kSkin, 0);
-        StretchImage::prefetch(skinResource(skin >= 1 && skin <= 11 ? skin : 11));
+        StretchImage::prefetch(skinResource(quorvel::shownSkin(skin)));
     } catch (const std::exception&) {
         // The window's own read of the value reports what is wrong with it.
     }

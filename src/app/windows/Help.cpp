@@ -8,6 +8,7 @@
 #include "generator.h"
 #include "services.h"
 #include "settings_store.h"
+#include "store_rules.h"
 #include "widgets/clicklabel.h"
 #include "widgets/jpeg_decode.h"
 #include "windows/guard.h"
@@ -396,14 +397,12 @@ void TForm5::FormShow()
 
 void TForm5::selectStoredSkin()
 {
-    int n = 0;
+    int stored = 0;
     {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        n = store.readInteger(quorvel::kCommon, quorvel::value::kSkin, 0);
+        stored = store.readInteger(quorvel::kCommon, quorvel::value::kSkin, 0);
     }
-    if (n < 1 || n > 12)
-        n = 12;
-    m_radios[n - 1]->setChecked(true);
+    m_radios[quorvel::chosenSkin(stored) - 1]->setChecked(true);
 }
 
 void TForm5::chooseSkin(int n)

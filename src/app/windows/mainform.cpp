@@ -434,8 +434,7 @@ void TForm1::LoadSkin()
     const int skin = store.readInteger(quorvel::kCommon, value::kSkin, 0);
     for (StretchImage* image : m_images)
         image->setGeometry(4, 4, 0, 0);
-    const int shown = skin >= 1 && skin <= 11 ? skin : 11;
-    image(shown)->setGeometry(4, 4, 486, 240);
+    image(quorvel::shownSkin(skin))->setGeometry(4, 4, 486, 240);
 }
 
 void TForm1::FormShow()

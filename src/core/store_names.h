@@ -8,8 +8,10 @@
 namespace quorvel {
 
 inline constexpr const char* kProgramKey = "SOFTWARE\\Quorvel";
-// The autostart entry lives in this key's "Run" section, not under the program key.
+// The Windows autostart entry lives outside the program key: the value
+// kAutostartEntry of section kRun under this key.
 inline constexpr const char* kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+inline constexpr const char* kRun = "Run";
 inline constexpr const char* kCommon = "Common";
 inline constexpr const char* kInit = "Init";
 inline constexpr const char* kUser = "User";
@@ -28,6 +30,9 @@ namespace value {
     inline constexpr const char* kRequests = "Requests";
     inline constexpr const char* kYesAnswers = "AY";
     inline constexpr const char* kNoAnswers = "AN";
+
+// Section kRun of kRunKey: the executable's path.
+inline constexpr const char* kAutostartEntry = "Quorvel";
 
     // A date and a time of day, each part in a value of its own.
     struct Stamp {

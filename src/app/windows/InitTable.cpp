@@ -94,28 +94,32 @@ TForm4::TForm4(Services& services, QWidget* parent)
     Button1->setGeometry(12, 252, 261, 25);
     // Enter belongs to Button3 alone, so it does nothing while Button3 is disabled.
     Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 
     Button3 = new QPushButton(QStringLiteral("OK"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(280, 252, 75, 25);
     Button3->setAutoDefault(false);
     Button3->setDefault(true);
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
     Button3->setFocus();
 
     QTimer* timers[] = {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6,
                         &Timer7, &Timer8, &Timer9, &Timer10, &Timer11, &Timer12};
-    for (int i = 1; i <= 12; ++i)
-        m_timers[i - 1] = timers[i - 1];
-    for (int i = 1; i <= 11; ++i) {
-        QTimer& t = *m_timers[i - 1];
-        t.setTimerType(Qt::PreciseTimer);
-        t.setInterval(i <= 2 ? 2 : i);
-        connect(&t, &QTimer::timeout, this, [this, i] { gaugeTick(i); });
+    void (TForm4::*handlers[])() = {
+        &TForm4::Timer1Timer, &TForm4::Timer2Timer, &TForm4::Timer3Timer, &TForm4::Timer4Timer,
+        &TForm4::Timer5Timer, &TForm4::Timer6Timer, &TForm4::Timer7Timer, &TForm4::Timer8Timer,
+        &TForm4::Timer9Timer, &TForm4::Timer10Timer, &TForm4::Timer11Timer, &TForm4::Timer12Timer};
+    for (int i = 1; i <= 12; ++i) {
+        QTimer& t = *timers[i - 1];
+        m_timers[i - 1] = &t;
+        connect(&t, &QTimer::timeout, this, handlers[i - 1]);
+        if (i <= 11) {
+            t.setTimerType(Qt::PreciseTimer);
+            t.setInterval(i <= 2 ? 2 : i);
+        }
     }
     Timer12.setInterval(1000);
-    connect(&Timer12, &QTimer::timeout, this, [this] { Timer12Timer(); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

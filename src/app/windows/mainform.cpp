@@ -190,16 +190,16 @@ void TForm1::createControls()
     SpeedButton1 = makeButton("SpeedButton1", 156, 8, 193, 41, designFont(arial, 32, true));
     SpeedButton1->setText(qs(texts::startDesignCaption));
     SpeedButton1->setEnabled(false);
-    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);
 
     SpeedButton2 = makeButton("SpeedButton2", 420, 8, 65, 41, designFont(msSans, 16, true));
     SpeedButton2->setText(qs(texts::exitQuit.ru));
     SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton2, &QAbstractButton::clicked, this, &TForm1::SpeedButton2Click);
 
     SpeedButton3 = makeButton("SpeedButton3", 352, 8, 65, 41, designFont(msSans, 16, true));
     SpeedButton3->setToolTip(qs(quorvel::content::productHost()));
-    connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton3, &QAbstractButton::clicked, this, &TForm1::SpeedButton3Click);
 
     const QFont panelFont = designFont(times, 24, true, true);
     HelloText = makeLabel("HelloText", 12, 52, 469, 125, panelFont, Qt::black, Qt::AlignCenter);
@@ -207,7 +207,7 @@ void TForm1::createControls()
     Label3 = makeLabel("Label3", 7, 50, 470, 119, panelFont, Qt::yellow, Qt::AlignCenter);
     Label3->setWordWrap(true);
     for (ClickLabel* label : {HelloText, Label3})
-        connect(label, &ClickLabel::doubleClicked, this, [this] { Timer2Timer(); });
+        connect(label, &ClickLabel::doubleClicked, this, &TForm1::Timer2Timer);
 
     PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, designFont(times, 37, true),
                               kSilver, Qt::AlignCenter);
@@ -218,7 +218,7 @@ void TForm1::createControls()
                               designFont(DesignFace::CourierNew, 24, true));
     SpeedButton4->setText(QStringLiteral("+"));
     SpeedButton4->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButton4, &QAbstractButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton4, &QAbstractButton::clicked, this, &TForm1::SpeedButton4Click);
 
     SpeedButton5 = makeButton("SpeedButton5", 76, 8, 65, 41, designFont(msSans, 19));
     for (SpeedButton* button : {SpeedButton4, SpeedButton5})
@@ -231,7 +231,7 @@ void TForm1::createControls()
     UpDown1->setMaximum(444);
     UpDown1->setPosition(11);
     UpDown1->setToolTip(QStringLiteral("11-444"));
-    connect(UpDown1, &UpDown::clicked, this, [this] { UpDown1Click(); });
+    connect(UpDown1, &UpDown::clicked, this, &TForm1::UpDown1Click);
 
     // Zero-size keyboard proxies: Esc for the exit button, Enter for the start button.
     Button1 = new QPushButton(QStringLiteral("ESC"), this);
@@ -266,9 +266,9 @@ void TForm1::createMenus()
 {
     PopupMenu1 = new QMenu(this);
     N1 = PopupMenu1->addAction(qs(texts::menuInitializerIndex));
-    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     N9 = PopupMenu1->addAction(QStringLiteral("Персонализация..."));
-    connect(N9, &QAction::triggered, this, [this] { N9Click(); });
+    connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(SpeedButton4, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         popupRolling(PopupMenu1, SpeedButton4->mapToGlobal(pos));
     });
@@ -285,9 +285,9 @@ void TForm1::createMenus()
             action->setChecked(!checked);
         });
     }
-    connect(N2, &QAction::triggered, this, [this] { N2Click(); });
-    connect(N3, &QAction::triggered, this, [this] { N3Click(); });
-    connect(N6, &QAction::triggered, this, [this] { N6Click(); });
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
     connect(SpeedButton2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (m_exitMenuAllowed)
             PopupMenu2->popup(SpeedButton2->mapToGlobal(pos));
@@ -298,8 +298,8 @@ void TForm1::createMenus()
     PopupMenu3->setDefaultAction(N4);
     N7 = PopupMenu3->addSeparator();
     N5 = PopupMenu3->addAction(qs(texts::menuClose));
-    connect(N4, &QAction::triggered, this, [this] { N4Click(); });
-    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
 }
 
 void TForm1::createTimers()

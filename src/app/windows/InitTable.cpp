@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <string>
-
 using quorvel::SettingsStore;
 namespace value = quorvel::value;
 

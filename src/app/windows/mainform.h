@@ -24,10 +24,6 @@ class Tray;
 class UpDown;
 class WindowDrag;
 
-namespace quorvel {
-class SettingsStore;
-}
-
 // The main window: start button, text panel, answer box and gauge.
 class TForm1 : public QWidget {
     Q_OBJECT

@@ -118,8 +118,10 @@ void TForm7::Button1Click()
         {
             // A "Location" stored without its "Lng" would never be asked again.
             quorvel::WriteBatch batch(m_services.registry());
-            store.writeText(quorvel::kCommon, "Location", ComboBox1->currentText().toStdString());
-            store.writeInteger(quorvel::kCommon, "Lng", ComboBox2->currentIndex());
+            store.writeText(quorvel::kCommon, quorvel::value::kLocation,
+                            ComboBox1->currentText().toStdString());
+            store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage,
+                               ComboBox2->currentIndex());
             batch.commit();
         }
         hide();

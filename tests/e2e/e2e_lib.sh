@@ -231,3 +231,51 @@ e2e_terminate() {
             { echo "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")' after SIGTERM"; return 1; }
     done
 }
+
+# A real screen reader (Orca) on the accessibility bus of e2e_start_a11y_bus,
+# speaking through speech-dispatcher into $SPEECH, one utterance a line.
+# Waits until Orca has said it is on. Only one Orca of a user may run: these
+# legs run one at a time (never "orca --replace", which ends every Orca of
+# the user by name).
+e2e_start_reader() {
+    export GSETTINGS_BACKEND=memory XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+    SPEECH="$E2E_TMP/speech.log"
+    : >"$SPEECH"
+    local conf="$XDG_CONFIG_HOME/speech-dispatcher"
+    mkdir -p "$conf/modules"
+    cat >"$conf/modules/speechlog.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$SPEECH"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "ru" "ru" "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "ru" "MALE1" "ru"
+CONF
+    # Without an audio method it loads no module at all.
+    cat >"$conf/speechd.conf" <<CONF
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "speechlog" "sd_generic" "speechlog.conf"
+DefaultModule speechlog
+CONF
+    setsid speech-dispatcher -s -t 0 >"$E2E_TMP/speechd.log" 2>&1 &
+    E2E_GROUPS+=($!)
+    # Orca writes its debug file only with --debug.
+    LANG=C.UTF-8 setsid orca --debug --debug-file "$E2E_TMP/orca.debug" >"$E2E_TMP/orca.log" 2>&1 &
+    E2E_GROUPS+=($!)
+    e2e_wait 'grep -q "Screen reader on" "$SPEECH"' 60 || { echo "the screen reader did not start"; return 1; }
+}
+
+# Lines spoken since line $1 of the speech log.
+e2e_heard_since() {
+    tail -n +"$(($1 + 1))" "$SPEECH"
+}
+
+# Number of lines spoken so far.
+e2e_heard_count() {
+    wc -l <"$SPEECH"
+}
+
+# A key as a user presses it, with the reader watching.
+e2e_key() {
+    xdotool key --clearmodifiers "$@"
+}

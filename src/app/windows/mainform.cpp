@@ -3,6 +3,7 @@
 
 #include "answer.h"
 #include "content.h"
+#include "desktop/accessibility.h"
 #include "desktop/design_fonts.h"
 #include "desktop/dialog_look.h"
 #include "desktop/onscreen.h"
@@ -26,11 +27,11 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QWindow>
 
 using quorvel::SettingsStore;
@@ -109,6 +110,7 @@ void TForm1::createControls()
         image->setResourcePath(skinResource(number));
         image->setObjectName(QStringLiteral("Image%1").arg(number));
         image->setGeometry(4, 4, 0, 0);
+        hideFromReaders(image);
         // Every picture starts the window drag, not only some of them.
         connect(image, &StretchImage::mouseDown, this,
                 [this, image](QMouseEvent* event) { Image2MouseDown(image, event); });
@@ -141,12 +143,12 @@ void TForm1::createControls()
         bevel->setObjectName(QLatin1String(name));
         bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
         bevel->setGeometry(x, y, w, h);
+        hideFromReaders(bevel);
         return bevel;
     };
     Bevel5 = makeBevel("Bevel5", 140, 220, 345, 21);
     Bevel4 = makeBevel("Bevel4", 140, 180, 345, 37);
     Bevel2 = makeBevel("Bevel2", 8, 180, 129, 61);
-    Bevel2->setToolTip(QStringLiteral("Ответ..."));
     Bevel1 = makeBevel("Bevel1", 8, 52, 477, 125);
 
     const auto makeLabel = [this](const char* name, int x, int y, int w, int h, const QFont& font,
@@ -209,6 +211,8 @@ void TForm1::createControls()
     HelloText->setWordWrap(true);
     Label3 = makeLabel("Label3", 7, 50, 470, 119, panelFont, Qt::yellow, Qt::AlignCenter);
     Label3->setWordWrap(true);
+    // The text panel's shadow copy says nothing the panel does not.
+    hideFromReaders(Label3);
     for (ClickLabel* label : {HelloText, Label3})
         connect(label, &ClickLabel::doubleClicked, this, [this] { Timer2Timer(); });
 
@@ -246,16 +250,22 @@ void TForm1::createControls()
     Button2->setFocusPolicy(Qt::NoFocus);
     Button2->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    // Hidden, so that screen readers do not offer them as buttons; a click
-    // through the shortcuts below still reaches them.
+    // Hidden, so that screen readers do not offer them as buttons; the
+    // window's key handling clicks them.
     Button1->hide();
     Button2->hide();
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, Button2, &QPushButton::click);
-    }
+
+    m_answerAnnouncement = new Announcement(this);
+    m_answerAnnouncement->move(YesNoLabel->pos());
+
+    // Left to right as they stand; the buttons take focus from the keyboard only.
+    for (SpeedButton* button : {SpeedButton4, SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton2})
+        button->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(SpeedButton4, SpeedButton5);
+    setTabOrder(SpeedButton5, UpDown1);
+    setTabOrder(UpDown1, SpeedButton1);
+    setTabOrder(SpeedButton1, SpeedButton3);
+    setTabOrder(SpeedButton3, SpeedButton2);
 
     for (ClickLabel* label : {HelloText, Label3})
         connect(label, &ClickLabel::mouseDown, this,
@@ -350,6 +360,16 @@ void TForm1::setStartEnabled(bool enabled)
     Button2->setEnabled(enabled);
 }
 
+// The run hid the start button and disabled the up-down control; a keyboard
+// user who stood on either is put back there, unless they moved on meanwhile.
+void TForm1::returnFocusAfterRun()
+{
+    QWidget* back = m_focusBack;
+    m_focusBack = nullptr;
+    if (back && (focusWidget() == nullptr || focusWidget() == m_runFocus))
+        back->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::fade(int fromPercent, int toPercent)
 {
     const int step = fromPercent <= toPercent ? 1 : -1;
@@ -365,10 +385,14 @@ void TForm1::setAccessibleNames()
 {
     SpeedButton4->setAccessibleName(qs(texts::pick(texts::accessibleSpinner, m_languageFlag)));
     const QString interval = qs(texts::pick(texts::accessibleInterval, m_languageFlag));
-    SpeedButton5->setAccessibleName(interval);
+    // The button's name is the number it shows; what the number is comes after.
+    SpeedButton5->setAccessibleDescription(interval);
     UpDown1->setAccessibleName(interval);
+    const QString answer = qs(texts::pick(texts::accessibleAnswer, m_languageFlag));
+    Label1->setAccessibleName(answer + QLatin1Char(':'));
+    Bevel2->setToolTip(answer + QStringLiteral("..."));
     CGauge1->setAccessibleName(qs(texts::pick(texts::accessibleProgress, m_languageFlag)));
-    YesNoLabel->setAccessibleDescription(qs(texts::pick(texts::accessibleAnswer, m_languageFlag)));
+    YesNoLabel->setAccessibleDescription(answer);
 }
 
 void TForm1::applyExitBehaviour(int onExit)
@@ -377,6 +401,26 @@ void TForm1::applyExitBehaviour(int onExit)
     N3->setChecked(tray);
     N2->setChecked(!tray);
     SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
+}
+
+// Keys reach the window after screen readers have seen them, unlike
+// shortcuts, which fire before: the reader's own keys (keypad Enter asks
+// "where am I") must not start a run.
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        Button1->click();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Button2->click();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
@@ -426,6 +470,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     guarded(m_services, [this] { FormShow(); });
+    // After the window is on screen: what a reader cached while it was hidden is stale.
+    QMetaObject::invokeMethod(this, [this] { announceShowing(this); }, Qt::QueuedConnection);
 }
 
 void TForm1::LoadSkin()
@@ -540,8 +586,12 @@ void TForm1::SpeedButton1Click()
         setFontPoints(YesNoLabel, 8);
         YesNoLabel->setText(qs(texts::productName));
         enableTimer(Timer6);
+        m_answerAnnouncement->clear();
+        QWidget* focusBefore = focusWidget();
         setStartEnabled(false);
         UpDown1->setEnabled(false);
+        m_focusBack = focusBefore == SpeedButton1 || focusBefore == UpDown1 ? focusBefore : nullptr;
+        m_runFocus = focusWidget();
         HelloText->setText(qs(texts::pick(texts::calculating, m_languageFlag)));
         repaintIfSeen(HelloText);
     });
@@ -571,8 +621,10 @@ void TForm1::Timer3Timer()
     const quorvel::Answer answer =
         quorvel::answerForDraw(quorvel::sharedGenerator().draw(quorvel::DrawSite::Answer));
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
-    // The label announces its new name to screen readers itself.
     YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
+    returnFocusAfterRun();
+    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, m_languageFlag)) +
+                              QStringLiteral(": ") + YesNoLabel->text());
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
 }
@@ -682,6 +734,7 @@ void TForm1::Timer2Timer()
     if (Timer3.isActive() || Timer7.isActive())
         return;
     enableTimer(Timer6);
+    m_answerAnnouncement->clear();
     YesNoLabel->setText(qs(texts::productName));
     setFontPoints(YesNoLabel, 8);
     while (CGauge1->progress() != 0) {

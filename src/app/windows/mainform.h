@@ -4,12 +4,14 @@
 #include "initializer_index.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 
+class Announcement;
 class CGauge;
 class ClickLabel;
 class QAction;
@@ -157,6 +159,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
@@ -167,6 +170,7 @@ private:
     void applyExitBehaviour(int onExit);
     void markerReset(quorvel::SettingsStore& store, const quorvel::LocalDateTime& now,
                      quorvel::TimeOfDay& lastReading);
+    void returnFocusAfterRun();
     void fade(int fromPercent, int toPercent);
     void flash();
     void setFontPoints(QWidget* widget, int points);
@@ -193,4 +197,8 @@ private:
     std::int8_t m_gaugeValue = 0;
     int m_gaugeDirection = 0;
     std::uint8_t m_rightClicks = 0;
+    Announcement* m_answerAnnouncement = nullptr;
+    // Where a keyboard user's focus goes back after a run, and where Qt put it during the run.
+    QPointer<QWidget> m_focusBack;
+    QPointer<QWidget> m_runFocus;
 };

@@ -119,6 +119,20 @@ QAccessibleInterface* programWidget(const QString& className, QObject* object)
     return nullptr;
 }
 
+// A reader that hears from a control of a hidden window asks for its state
+// and keeps "not showing" long after the window has come up (Orca did, for
+// the main window of a first run). Such events tell a reader nothing.
+void forwardWhileShown(QAccessibleEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(event->object());
+    if (widget && !widget->isWindow() && !widget->window()->isVisible())
+        return;
+    // The default handler is the platform's bridge; it runs while none is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(forwardWhileShown);
+}
+
 } // namespace
 
 void installAccessibility()
@@ -128,6 +142,7 @@ void installAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(programWidget);
+    QAccessible::installUpdateHandler(forwardWhileShown);
 }
 
 void hideFromReaders(QWidget* widget)

@@ -24,6 +24,7 @@
 #include "windows/timer_util.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -82,6 +83,7 @@ TForm1::TForm1(Services& services, QWidget* parent)
     createTimers();
     m_tray = new Tray(*this, m_services);
     UpDown1->setFocus();
+    qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
@@ -423,6 +425,21 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+// Qt marks the window when the focus moves by Tab but never unmarks it: a
+// mouse press anywhere in the window does, so the focus frame goes away.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && testAttribute(Qt::WA_KeyboardFocusChange)) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            setAttribute(Qt::WA_KeyboardFocusChange, false);
+            if (QWidget* focused = focusWidget())
+                focused->update();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
     FormMouseDown(event);
@@ -571,6 +588,9 @@ void TForm1::SpeedButton1Click()
     guarded(m_services, [this] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         quorvel::countRequest(store);
+        m_answerAnnouncement->clear();
+        QWidget* focused = focusWidget();
+        m_focusBack = focused == SpeedButton1 || focused == UpDown1 ? focused : nullptr;
         fade(100, 89);
         HelloText->setText(qs(texts::pick(texts::initialising, m_languageFlag)));
         repaintIfSeen(HelloText);
@@ -586,11 +606,8 @@ void TForm1::SpeedButton1Click()
         setFontPoints(YesNoLabel, 8);
         YesNoLabel->setText(qs(texts::productName));
         enableTimer(Timer6);
-        m_answerAnnouncement->clear();
-        QWidget* focusBefore = focusWidget();
         setStartEnabled(false);
         UpDown1->setEnabled(false);
-        m_focusBack = focusBefore == SpeedButton1 || focusBefore == UpDown1 ? focusBefore : nullptr;
         m_runFocus = focusWidget();
         HelloText->setText(qs(texts::pick(texts::calculating, m_languageFlag)));
         repaintIfSeen(HelloText);

@@ -433,6 +433,8 @@ private slots:
         QTest::addColumn<QString>("duringRun");
         QTest::addColumn<QString>("after");
         QTest::addRow("start button") << "SpeedButton1" << "" << "SpeedButton1";
+        QTest::addRow("start button pressed with Space") << "SpeedButton1" << "space"
+                                                         << "SpeedButton1";
         QTest::addRow("up-down control") << "UpDown1" << "" << "UpDown1";
         QTest::addRow("moved on during the run") << "SpeedButton1" << "SpeedButton2"
                                                  << "SpeedButton2";
@@ -447,10 +449,11 @@ private slots:
         finishIndexDisplay();
         activateForm();
         form->findChild<QWidget*>(before)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(),
+                        duringRun == "space" ? Qt::Key_Space : Qt::Key_Return);
         QVERIFY(form->runInProgress());
         QVERIFY(QApplication::focusWidget() != nullptr);
-        if (!duringRun.isEmpty())
+        if (!duringRun.isEmpty() && duringRun != "space")
             form->findChild<QWidget*>(duringRun)->setFocus(Qt::TabFocusReason);
         runToEnd();
         QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(after));

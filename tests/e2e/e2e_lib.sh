@@ -279,3 +279,24 @@ e2e_heard_count() {
 e2e_key() {
     xdotool key --clearmodifiers "$@"
 }
+
+# Presses keys ($@) and prints what the reader says in answer: everything
+# until it has said something and then been quiet for a second (at most
+# 20 s). The reader echoes keys, so something always comes.
+e2e_hear() {
+    local n size last=-1 still=0 deadline=$((SECONDS + 20))
+    n=$(e2e_heard_count)
+    e2e_key "$@"
+    while [ $SECONDS -lt $deadline ]; do
+        size=$(stat -c %s "$SPEECH")
+        if [ "$(e2e_heard_count)" -gt "$n" ] && [ "$size" = "$last" ]; then
+            still=$((still + 1))
+            [ $still -ge 10 ] && break
+        else
+            still=0
+        fi
+        last=$size
+        sleep 0.1
+    done
+    e2e_heard_since "$n"
+}

@@ -3,11 +3,11 @@
 #include "fake_services.h"
 #include "generator.h"
 #include "widgets/clicklabel.h"
-#include "widgets/stretchimage.h"
-#include "windows/location.h"
 #include "widgets/gauge.h"
 #include "widgets/speedbutton.h"
+#include "widgets/stretchimage.h"
 #include "widgets/updown.h"
+#include "windows/location.h"
 #include "windows/mainform.h"
 
 #include <QAccessible>
@@ -192,11 +192,11 @@ private slots:
             offered << child->object();
             QCOMPARE(window->indexOfChild(child), i);
         }
-        for (QWidget* decoration : QList<QWidget*>{
-                 form.Bevel1, form.Bevel2, form.Bevel4, form.Bevel5, form.Label3, form.image(11)})
+        for (QWidget* decoration : QList<QWidget*>{form.Bevel1, form.Bevel2, form.Bevel4, form.Bevel5,
+                                                   form.Label3, form.image(11)})
             QVERIFY2(!offered.contains(decoration), qPrintable(decoration->objectName()));
-        for (QWidget* control : QList<QWidget*>{
-                 form.HelloText, form.YesNoLabel, form.SpeedButton1, form.UpDown1, form.CGauge1})
+        for (QWidget* control : QList<QWidget*>{form.HelloText, form.YesNoLabel, form.SpeedButton1,
+                                                form.UpDown1, form.CGauge1})
             QVERIFY2(offered.contains(control), qPrintable(control->objectName()));
         QCOMPARE(QAccessible::queryAccessibleInterface(form.Label1)->text(QAccessible::Name),
                  QString::fromUtf8("Ответ:"));

@@ -11,8 +11,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QDialog>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -389,8 +389,8 @@ private slots:
         QTest::addRow("Space on START") << "SpeedButton1" << int(Qt::Key_Space) << none << "run";
         QTest::addRow("Enter on START") << "SpeedButton1" << int(Qt::Key_Return) << none << "run";
         QTest::addRow("Space on Info") << "SpeedButton3" << int(Qt::Key_Space) << none << "information";
-        QTest::addRow("keypad Enter on Info") << "SpeedButton3" << int(Qt::Key_Enter) << keypad
-                                              << "information";
+        QTest::addRow("keypad Enter on Info")
+            << "SpeedButton3" << int(Qt::Key_Enter) << keypad << "information";
         QTest::addRow("Space on Exit") << "SpeedButton2" << int(Qt::Key_Space) << none << "closed";
         QTest::addRow("Space on +") << "SpeedButton4" << int(Qt::Key_Space) << none << "spin";
         QTest::addRow("Enter on +") << "SpeedButton4" << int(Qt::Key_Return) << none << "spin";
@@ -430,31 +430,33 @@ private slots:
     void focusComesBackAfterARun_data()
     {
         QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("duringRun");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("movedTo");
         QTest::addColumn<QString>("after");
-        QTest::addRow("start button") << "SpeedButton1" << "" << "SpeedButton1";
-        QTest::addRow("start button pressed with Space") << "SpeedButton1" << "space"
-                                                         << "SpeedButton1";
-        QTest::addRow("up-down control") << "UpDown1" << "" << "UpDown1";
-        QTest::addRow("moved on during the run") << "SpeedButton1" << "SpeedButton2"
+        const int enter = Qt::Key_Return;
+        QTest::addRow("start button") << "SpeedButton1" << enter << QString() << "SpeedButton1";
+        QTest::addRow("start button, Space")
+            << "SpeedButton1" << int(Qt::Key_Space) << QString() << "SpeedButton1";
+        QTest::addRow("up-down control") << "UpDown1" << enter << QString() << "UpDown1";
+        QTest::addRow("moved on during the run") << "SpeedButton1" << enter << "SpeedButton2"
                                                  << "SpeedButton2";
     }
     void focusComesBackAfterARun()
     {
         QFETCH(QString, before);
-        QFETCH(QString, duringRun);
+        QFETCH(int, key);
+        QFETCH(QString, movedTo);
         QFETCH(QString, after);
         seedLaterLaunch();
         showForm();
         finishIndexDisplay();
         activateForm();
         form->findChild<QWidget*>(before)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(),
-                        duringRun == "space" ? Qt::Key_Space : Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QVERIFY(form->runInProgress());
         QVERIFY(QApplication::focusWidget() != nullptr);
-        if (!duringRun.isEmpty() && duringRun != "space")
-            form->findChild<QWidget*>(duringRun)->setFocus(Qt::TabFocusReason);
+        if (!movedTo.isEmpty())
+            form->findChild<QWidget*>(movedTo)->setFocus(Qt::TabFocusReason);
         runToEnd();
         QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(after));
     }

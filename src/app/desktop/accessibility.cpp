@@ -83,8 +83,8 @@ public:
     {
         const QList<QWidget*> children = offered();
         return index >= 0 && index < children.size()
-                   ? QAccessible::queryAccessibleInterface(children.at(index))
-                   : nullptr;
+            ? QAccessible::queryAccessibleInterface(children.at(index))
+            : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {

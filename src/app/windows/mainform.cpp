@@ -485,7 +485,8 @@ void TForm1::showEvent(QShowEvent* event)
         move(screen->availableGeometry().center() - rect().center());
     guarded(m_services, [this] { FormShow(); });
     // After the window is on screen: what a reader cached while it was hidden is stale.
-    QMetaObject::invokeMethod(this, [this] { announceShowing(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { announceShowing(this); }, Qt::QueuedConnection);
 }
 
 void TForm1::LoadSkin()

@@ -18,7 +18,7 @@ fail() {
 }
 
 # Utterances, without the reader's echo of the keys.
-said() { grep -vxE '(tab|return|space|escape|down|enter) ?' || true; }
+said() { grep -vxE '(tab|left tab|return|space|escape|down|enter) ?' || true; }
 
 heard() { e2e_hear "$@" | said; }
 
@@ -72,6 +72,15 @@ check_tab_round() {
     done
 }
 
+# Tab until the reader says $1, wherever the focus stands.
+tab_to() {
+    local _
+    for _ in 1 2 3 4 5 6; do
+        grep -qxF "$1" <<<"$(heard Tab)" && return 0
+    done
+    fail "Tab never reached '$1'"
+}
+
 e2e_start_x
 e2e_profile
 e2e_start_a11y_bus
@@ -117,7 +126,13 @@ sleep 1
 [ "$(e2e_value Requests)" = 4 ] || fail "keypad Enter counted a request"
 check_tab_round "Шаг расчёта, мс" 44 "СТАРТ push button." "Инфо push button." \
     "Выход push button." "Вертушка push button."
-expect_said "СТАРТ push button." "$(heard Tab)"
+# Standing on the spinner, whose glyph turns every 444 ms: nothing is said.
+expect_said "44 push button." "$(heard shift+Tab)"
+expect_said "Вертушка push button." "$(heard shift+Tab)"
+n=$(e2e_heard_count)
+sleep 3
+[ -z "$(e2e_heard_since "$n")" ] || fail "spoken on the spinner: $(e2e_heard_since "$n")"
+tab_to "СТАРТ push button."
 n=$(e2e_heard_count)
 e2e_key space
 wait_answer 5
@@ -125,9 +140,7 @@ answer=$(counted_answer 2 2 ДА НЕТ)
 check_answer_spoken "$n" Ответ "$answer"
 [ "$(e2e_value Requests)" = 5 ] || fail "Requests is $(e2e_value Requests) after one run"
 # To the information button by Tab, wherever the focus stands.
-for _ in 1 2 3 4 5 6; do
-    grep -qxF "Инфо push button." <<<"$(heard Tab)" && break
-done
+tab_to "Инфо push button."
 lines=$(heard Return)
 # The window's title, its joke and texts, then the focused button.
 grep -q "^Информация dialog ..." <<<"$lines" && grep -qF "Официальный сайт программы:" <<<"$lines" &&

@@ -5,6 +5,7 @@
 #include "mainform.h"
 #include "services.h"
 #include "texts.h"
+#include "window_frame.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -204,7 +205,7 @@ void Tray::restore()
     }
     m_inArea = false;
     m_movePending = false;
-    m_form.showNormal();
+    showMainWindow();
     bringForward(&m_form);
     // A dialog open over the main window comes forward with it, the top one last.
     QWidget* top = QApplication::activeModalWidget();
@@ -215,6 +216,27 @@ void Tray::restore()
     }
     if (top != nullptr && top != &m_form)
         bringForward(top);
+}
+
+void Tray::showMainWindow()
+{
+    if (!m_form.isHidden()) {
+        m_form.showNormal();
+        return;
+    }
+    clearIconicStart(&m_form);
+    // A modal main window (the first session) that is shown again would go
+    // on top of the dialogs opened from it and block them. Shown without its
+    // modality it stays below them; it keeps the mark, so it is modal again
+    // the next time it is shown with no dialog open.
+    const Qt::WindowModality modality = m_form.windowModality();
+    if (modality == Qt::NonModal || QApplication::activeModalWidget() == nullptr) {
+        m_form.showNormal();
+        return;
+    }
+    m_form.setWindowModality(Qt::NonModal);
+    m_form.showNormal();
+    m_form.setWindowModality(modality);
 }
 
 void Tray::closeProgram()

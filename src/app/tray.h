@@ -66,6 +66,7 @@ public:
 
 private:
     void watchXEmbed();
+    void showMainWindow();
     void iconPressed(int button, quint32 time);
     void closeNext();
     void afterModalLoopEnds(int level, int spins);

@@ -99,6 +99,38 @@ void fixWindowFrame(QWidget* window, FrameButtons buttons)
     new FrameKeeper(window, buttons);
 }
 
+void clearIconicStart(QWidget* window)
+{
+#if QUORVEL_HAVE_XCB && QT_CONFIG(xcb)
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || window->windowHandle() == nullptr)
+        return;
+    // WM_HINTS: flags, input, initial state, ... (ICCCM 4.1.2.4).
+    constexpr std::uint32_t kStateHint = 2;
+    constexpr std::uint32_t kNormalState = 1;
+    constexpr std::uint32_t kIconicState = 3;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+        nullptr);
+    if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) >= 12) {
+        const int length = xcb_get_property_value_length(reply) / 4;
+        std::uint32_t hints[9] = {};
+        std::memcpy(hints, xcb_get_property_value(reply), std::size_t(length) * 4);
+        if ((hints[0] & kStateHint) != 0 && hints[2] == kIconicState) {
+            hints[2] = kNormalState;
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS,
+                                XCB_ATOM_WM_HINTS, 32, static_cast<std::uint32_t>(length), hints);
+            xcb_flush(connection);
+        }
+    }
+    std::free(reply);
+#else
+    (void)window;
+#endif
+}
+
 void cancelWindowManagerMove(QWidget* window)
 {
 #if QUORVEL_HAVE_XCB && QT_CONFIG(xcb)

@@ -17,3 +17,9 @@ void fixWindowFrame(QWidget* window, FrameButtons buttons);
 // Ends a move of `window` that the X window manager is running for it
 // (startSystemMove); nothing happens when none runs or on other platforms.
 void cancelWindowManagerMove(QWidget* window);
+
+// Makes the next map of the hidden `window` a normal one. Qt marks a window
+// it minimises before its first map as starting iconic and never takes the
+// mark back when the window manager drops the window's state on a withdraw
+// (xfwm4, metacity): such a window would be minimised again at every show.
+void clearIconicStart(QWidget* window);

@@ -224,13 +224,31 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
-    // Restore while a dialog is modal brings both back, the dialog in front.
+    // Restore while a dialog is modal brings both back, the dialog in front
+    // and still the modal one: it takes the input and "Закрыть" dismisses it
+    // first. In the first session the main window is modal itself.
+    void restoreBringsTheDialogForward_data()
+    {
+        QTest::addColumn<bool>("firstSession");
+        QTest::addRow("later session") << false;
+        QTest::addRow("first session") << true;
+    }
     void restoreBringsTheDialogForward()
     {
-        showForm();
+        QFETCH(bool, firstSession);
+        services->write(kCommon, "Marker", "65535");
+        services->write(kCommon, "OnExit", "49");
+        services->write(kCommon, "AutoStartInTray", "52");
+        form = std::make_unique<TForm1>(*services);
+        form->Timer8.stop();
+        if (firstSession)
+            form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         createDialogs();
         bool bothShown = false;
         QWidget* active = nullptr;
+        QWidget* modal = nullptr;
         whileModal([&] { form->SpeedButton3Click(); },
                    [&] {
                        form->minimizeToTray();
@@ -238,10 +256,17 @@ private slots:
                        bothShown = form->isVisible() && form5->isVisible();
                        if (QTest::qWaitFor([&] { return QApplication::activeWindow() == form5.get(); }))
                            active = QApplication::activeWindow();
-                       form5->reject();
+                       modal = QApplication::activeModalWidget();
+                       form->N5Click();
+                       // Ends the dialog's loop should "Закрыть" not reach it.
+                       QTimer::singleShot(5000, form5.get(), [&] { form5->reject(); });
                    });
         QVERIFY(bothShown);
         QCOMPARE(active, form5.get());
+        QCOMPARE(modal, form5.get());
+        QVERIFY(form5->isHidden());
+        QTRY_VERIFY(form->isHidden());
+        QCOMPARE(form->windowModality(), firstSession ? Qt::ApplicationModal : Qt::NonModal);
     }
 
     // Before the language is chosen the main window is not set up: restore

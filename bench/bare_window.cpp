@@ -8,59 +8,19 @@
 //                                       the program's own idle animation
 //   quorvel_bare hidden                 the same two timers setting texts in a
 //                                       hidden window: nothing drawn
+#include "first_paint.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <string>
 
 namespace {
 
-long statusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
-long long realtimeNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(long long launchNs)
-        : m_launchNs(launchNs)
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, [this] {
-                std::printf("first_paint_ms %.1f\nrss_kb %ld\nhwm_kb %ld\n",
-                            double(realtimeNs() - m_launchNs) / 1e6, statusKb("VmRSS:"),
-                            statusKb("VmHWM:"));
-                QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    long long m_launchNs;
-    bool m_done = false;
-};
+using bench::FirstPaint;
+using bench::realtimeNs;
 
 // A label whose text changes and is repainted at once on every tick.
 void animate(QLabel* label, int intervalMs, bool paint)

@@ -4,44 +4,27 @@
 //
 //   quorvel_probe paint <launch realtime ns>
 //   quorvel_probe run <up-down position>
-#include "app_services.h"
+#include "desktop/app_services.h"
+#include "first_paint.h"
+#include "desktop/onscreen.h"
 #include "font_warmup.h"
-#include "mainform.h"
-#include "onscreen.h"
 #include "program.h"
-#include "updown.h"
+#include "widgets/updown.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-long statusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0)
-            return std::stol(line.substr(length + 1));
-    return -1;
-}
-
-std::int64_t realtimeNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
+using bench::FirstPaint;
+using bench::realtimeNs;
 
 // Counts what the blocking waits add to a run.
 class CountingServices final : public Services {
@@ -74,31 +57,6 @@ public:
 
 private:
     AppServices m_real;
-};
-
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(std::int64_t launchNs)
-        : m_launchNs(launchNs)
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, [this] {
-                std::printf("first_paint_ms %.1f\nrss_kb %ld\nhwm_kb %ld\n",
-                            double(realtimeNs() - m_launchNs) / 1e6, statusKb("VmRSS:"),
-                            statusKb("VmHWM:"));
-                QCoreApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::int64_t m_launchNs;
-    bool m_done = false;
 };
 
 int paint(QApplication& app, std::int64_t launchNs)

@@ -18,7 +18,7 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:exitcode=86
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87"
 cd build-asan
 status=0
-ctest -R '^(core|app)\.' -j2 --output-on-failure --timeout 600 >ctest.log 2>&1 || status=$?
+ctest -R '^(core|platform|app)\.' -j2 --output-on-failure --timeout 600 >ctest.log 2>&1 || status=$?
 grep -E 'tests passed|tests failed|\*\*\*Failed|Exception|Timeout' ctest.log || true
 reports=$(grep -cE '^(==[0-9]+==ERROR|SUMMARY: (Address|Leak|Undefined)|.*runtime error:)' ctest.log || true)
 echo "sanitizers: $reports reports"

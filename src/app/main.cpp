@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "accessibility.h"
-#include "app_services.h"
-#include "design_fonts.h"
+#include "desktop/accessibility.h"
+#include "desktop/app_services.h"
+#include "desktop/design_fonts.h"
+#include "desktop/onscreen.h"
+#include "desktop/qt_language.h"
+#include "desktop/start_overlap.h"
+#include "desktop/window_frame.h"
 #include "font_warmup.h"
 #include "instance_lock.h"
-#include "onscreen.h"
 #include "program.h"
-#include "qt_language.h"
 #include "quit_request.h"
 #include "settings_store.h"
-#include "start_overlap.h"
 #include "texts.h"
-#include "window_frame.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "program.h"
 
-#include "FirstTime.h"
-#include "Help.h"
-#include "InitTable.h"
-#include "Statistics.h"
-#include "location.h"
-#include "mainform.h"
-#include "stretchimage.h"
-#include "tray.h"
+#include "desktop/tray.h"
+#include "widgets/stretchimage.h"
+#include "windows/FirstTime.h"
+#include "windows/Help.h"
+#include "windows/InitTable.h"
+#include "windows/location.h"
+#include "windows/mainform.h"
+#include "windows/Statistics.h"
 
-#include "guard.h"
+#include "windows/guard.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -109,7 +109,8 @@ void ProgramWindows::createDialogs()
     auto* form4 = create<TForm4>();
     auto* form5 = create<TForm5>();
     m_form1->setDialogs(form2, form3, form4, form5);
-    form5->setMainForm(m_form1);
+    // A throw must not cross Qt's signal delivery: the handler shows it here.
+    connect(form5, &TForm5::skinChosen, m_form1, [this] { guarded(m_services, [this] { m_form1->LoadSkin(); }); });
     m_form1->ensureTray();
     m_dialogsCreated = true;
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "accessibility.h"
+#include "desktop/accessibility.h"
 #include "fake_services.h"
-#include "gauge.h"
-#include "mainform.h"
-#include "speedbutton.h"
-#include "updown.h"
+#include "widgets/gauge.h"
+#include "widgets/speedbutton.h"
+#include "widgets/updown.h"
+#include "windows/mainform.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

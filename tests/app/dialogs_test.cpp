@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "FirstTime.h"
-#include "Statistics.h"
 #include "fake_services.h"
-#include "location.h"
-#include "mainform.h"
-#include "speedbutton.h"
+#include "widgets/speedbutton.h"
+#include "windows/FirstTime.h"
+#include "windows/location.h"
+#include "windows/mainform.h"
+#include "windows/Statistics.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,13 +4,13 @@
 // and timer ticks on the real windows and compares each seed and draw, with
 // its site and the state it leaves, against the sequence the program's rules
 // give for that script.
-#include "Help.h"
-#include "InitTable.h"
-#include "clicklabel.h"
 #include "fake_services.h"
 #include "generator.h"
-#include "mainform.h"
-#include "speedbutton.h"
+#include "widgets/clicklabel.h"
+#include "widgets/speedbutton.h"
+#include "windows/Help.h"
+#include "windows/InitTable.h"
+#include "windows/mainform.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -224,7 +224,7 @@ private:
         form = std::make_unique<TForm1>(*services);
         regeneration = std::make_unique<TForm4>(*services);
         information = std::make_unique<TForm5>(*services);
-        information->setMainForm(form.get());
+        QObject::connect(information.get(), &TForm5::skinChosen, form.get(), &TForm1::LoadSkin);
         form->setDialogs(nullptr, nullptr, regeneration.get(), information.get());
         // Ticks come only from the script; a timer still reads as enabled.
         for (QTimer* timer : {&form->Timer1, &form->Timer2, &form->Timer3, &form->Timer4,

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "clicklabel.h"
 #include "fake_services.h"
-#include "mainform.h"
-#include "speedbutton.h"
+#include "widgets/clicklabel.h"
+#include "widgets/speedbutton.h"
+#include "windows/mainform.h"
 
 #include <QAction>
 #include <QMenu>

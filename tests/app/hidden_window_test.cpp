@@ -2,12 +2,12 @@
 // The main window while nobody looks at it: the shadow label follows the
 // text panel by its changes, and a hidden window draws nothing yet ticks,
 // draws from the generator and pauses exactly as a shown one.
-#include "clicklabel.h"
 #include "fake_services.h"
-#include "gauge.h"
 #include "generator.h"
-#include "mainform.h"
-#include "speedbutton.h"
+#include "widgets/clicklabel.h"
+#include "widgets/gauge.h"
+#include "widgets/speedbutton.h"
+#include "windows/mainform.h"
 
 #include <QtTest>
 

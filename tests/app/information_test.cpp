@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Help.h"
-#include "clicklabel.h"
 #include "content.h"
 #include "fake_services.h"
 #include "generator.h"
-#include "mainform.h"
-#include "stretchimage.h"
+#include "widgets/clicklabel.h"
+#include "widgets/stretchimage.h"
+#include "windows/Help.h"
+#include "windows/mainform.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -187,7 +187,7 @@ private slots:
         QFETCH(int, shownPicture);
         services->write(kCommon, "Skin", "11");
         TForm1 mainForm(*services);
-        form->setMainForm(&mainForm);
+        QObject::connect(form.get(), &TForm5::skinChosen, &mainForm, &TForm1::LoadSkin);
         showForm();
         QCOMPARE(checkedButton(), 11);
         QCOMPARE(mainForm.image(11)->size(), QSize(486, 240));

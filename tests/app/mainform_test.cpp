@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "clicklabel.h"
 #include "fake_services.h"
-#include "gauge.h"
 #include "generator.h"
-#include "mainform.h"
-#include "speedbutton.h"
-#include "stretchimage.h"
-#include "updown.h"
+#include "widgets/clicklabel.h"
+#include "widgets/gauge.h"
+#include "widgets/speedbutton.h"
+#include "widgets/stretchimage.h"
+#include "widgets/updown.h"
+#include "windows/mainform.h"
 
 #include <QAction>
 #include <QDialog>

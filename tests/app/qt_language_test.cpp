@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app_services.h"
-#include "qt_language.h"
+#include "desktop/app_services.h"
+#include "desktop/qt_language.h"
 
 #include <QAbstractButton>
 #include <QLibraryInfo>

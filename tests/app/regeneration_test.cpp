@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "InitTable.h"
 #include "fake_services.h"
-#include "gauge.h"
 #include "generator.h"
+#include "widgets/gauge.h"
+#include "windows/InitTable.h"
 
 #include <QLabel>
 #include <QPushButton>

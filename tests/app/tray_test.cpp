@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "FirstTime.h"
-#include "Help.h"
-#include "InitTable.h"
-#include "Statistics.h"
+#include "desktop/tray.h"
 #include "fake_services.h"
-#include "location.h"
-#include "mainform.h"
-#include "tray.h"
+#include "windows/FirstTime.h"
+#include "windows/Help.h"
+#include "windows/InitTable.h"
+#include "windows/location.h"
+#include "windows/mainform.h"
+#include "windows/Statistics.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,7 +52,7 @@ private:
         form3 = std::make_unique<TForm3>(*services);
         form4 = std::make_unique<TForm4>(*services);
         form5 = std::make_unique<TForm5>(*services);
-        form5->setMainForm(form.get());
+        QObject::connect(form5.get(), &TForm5::skinChosen, form.get(), &TForm1::LoadSkin);
         form->setDialogs(form2.get(), form3.get(), form4.get(), form5.get());
     }
 

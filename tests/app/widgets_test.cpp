@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "clicklabel.h"
-#include "menu_roll.h"
-#include "gauge.h"
-#include "jpeg_decode.h"
-#include "speedbutton.h"
-#include "stretchimage.h"
-#include "updown.h"
+#include "widgets/clicklabel.h"
+#include "widgets/gauge.h"
+#include "widgets/jpeg_decode.h"
+#include "widgets/menu_roll.h"
+#include "widgets/speedbutton.h"
+#include "widgets/stretchimage.h"
+#include "widgets/updown.h"
 
 #include <QFile>
 #include <QMenu>

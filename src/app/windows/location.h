@@ -7,7 +7,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class Services;
-class TForm1;
 
 // First-run choice of country and interface language.
 class TForm7 : public QDialog {
@@ -16,7 +15,7 @@ public:
     explicit TForm7(Services& services, QWidget* parent = nullptr);
 
     // The main window, shown modally once the choice is confirmed.
-    void setMainForm(TForm1* form);
+    void setMainForm(QWidget* form);
 
     QLabel* Label1;
     QComboBox* ComboBox1;
@@ -35,5 +34,5 @@ private:
     void showMainFormModally();
 
     Services& m_services;
-    TForm1* m_mainForm = nullptr;
+    QWidget* m_mainForm = nullptr;
 };

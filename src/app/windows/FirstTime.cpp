@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "FirstTime.h"
+#include "windows/FirstTime.h"
 
-#include "design_fonts.h"
-#include "dialog_look.h"
+#include "desktop/design_fonts.h"
+#include "desktop/dialog_look.h"
 
-#include "guard.h"
 #include "services.h"
 #include "settings_store.h"
+#include "windows/guard.h"
 
 #include <QIcon>
 #include <QKeyEvent>

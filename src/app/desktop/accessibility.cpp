@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "accessibility.h"
+#include "desktop/accessibility.h"
 
-#include "gauge.h"
-#include "updown.h"
+#include "widgets/gauge.h"
+#include "widgets/updown.h"
 
 #include <QAccessibleWidget>
 

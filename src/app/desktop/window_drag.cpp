@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "window_drag.h"
+#include "desktop/window_drag.h"
 
-#include "window_frame.h"
+#include "desktop/window_frame.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "updown.h"
+#include "widgets/updown.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

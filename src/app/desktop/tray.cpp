@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "tray.h"
+#include "desktop/tray.h"
 
-#include "dialog_look.h"
-#include "mainform.h"
+#include "desktop/dialog_look.h"
 #include "services.h"
 #include "texts.h"
-#include "window_frame.h"
+#include "desktop/window_frame.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QCursor>

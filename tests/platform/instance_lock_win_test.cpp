@@ -9,13 +9,13 @@
 
 namespace {
 
-// Runs core_instance_probe.exe from this program's folder, as a second start
+// Runs platform_instance_probe.exe from this program's folder, as a second start
 // of the program would run, and gives its exit code.
 DWORD runProbe(const std::wstring& argument)
 {
     std::wstring exe(MAX_PATH, L'\0');
     exe.resize(GetModuleFileNameW(nullptr, exe.data(), DWORD(exe.size())));
-    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"core_instance_probe.exe";
+    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"platform_instance_probe.exe";
     std::wstring commandLine = L"\"" + exe + L"\" " + argument;
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt_language.h"
+#include "desktop/qt_language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "menu_roll.h"
+#include "widgets/menu_roll.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "design_fonts.h"
+#include "desktop/design_fonts.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "onscreen.h"
+#include "desktop/onscreen.h"
 
-#include "clicklabel.h"
+#include "widgets/clicklabel.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app_services.h"
+#include "desktop/app_services.h"
 
-#include "sound/click_sound.h"
-#include "window_frame.h"
+#include "desktop/sound/click_sound.h"
+#include "desktop/window_frame.h"
 
 #include "autostart.h"
 #include "user_registry.h"

@@ -15,7 +15,6 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class Services;
-class TForm1;
 
 // The information window: pulsing title, a joke, the skin chooser, partner
 // links and the SMS notice.
@@ -24,8 +23,6 @@ class TForm5 : public QDialog {
 public:
     explicit TForm5(Services& services, QWidget* parent = nullptr);
 
-    // The window whose skin routine runs after a skin choice; none: only store.
-    void setMainForm(TForm1* mainForm) { m_mainForm = mainForm; }
     // Milliseconds of a monotonic clock; the pulse catches up by it after a
     // hidden interval. A hidden window counts its hidden time from this call.
     void setMilliseconds(std::function<qint64()> now);
@@ -110,6 +107,10 @@ public:
 
     QTimer Timer1;
 
+signals:
+    // A skin was chosen and stored; the main window loads it.
+    void skinChosen();
+
 public slots:
     void FormShow();
     void SpeedButton2Click();
@@ -161,7 +162,6 @@ private:
     void catchUpPulse();
 
     Services& m_services;
-    TForm1* m_mainForm = nullptr;
     std::array<QRadioButton*, 12> m_radios{};
     std::array<QLabel*, 11> m_previews{};
     std::array<ClickLabel*, 9> m_links{};

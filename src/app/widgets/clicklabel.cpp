@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "clicklabel.h"
+#include "widgets/clicklabel.h"
 
 #include <QEvent>
 #include <QMouseEvent>

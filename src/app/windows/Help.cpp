@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "Help.h"
+#include "windows/Help.h"
 
-
-#include "dialog_look.h"
-
-#include "clicklabel.h"
+#include "clock.h"
 #include "content.h"
+#include "desktop/dialog_look.h"
+#include "desktop/window_frame.h"
 #include "generator.h"
-#include "guard.h"
-#include "jpeg_decode.h"
-#include "mainform.h"
 #include "services.h"
 #include "settings_store.h"
-#include "timer_util.h"
-#include "window_frame.h"
+#include "widgets/clicklabel.h"
+#include "widgets/jpeg_decode.h"
+#include "windows/guard.h"
+#include "windows/timer_util.h"
 
 #include <QFile>
 #include <QFrame>
@@ -413,8 +411,7 @@ void TForm5::chooseSkin(int n)
     guarded(m_services, [this, n] {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         store.writeInteger(quorvel::kCommon, "Skin", n);
-        if (m_mainForm != nullptr)
-            m_mainForm->LoadSkin();
+        emit skinChosen();
     });
 }
 

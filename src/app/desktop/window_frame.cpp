@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window_frame.h"
+#include "desktop/window_frame.h"
 
 #include <QEvent>
 #include <QGuiApplication>

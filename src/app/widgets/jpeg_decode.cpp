@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "jpeg_decode.h"
+#include "widgets/jpeg_decode.h"
 
 #include <QFile>
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "InitTable.h"
+#include "windows/InitTable.h"
 
-#include "design_fonts.h"
-#include "dialog_look.h"
+#include "desktop/design_fonts.h"
+#include "desktop/dialog_look.h"
 
-#include "gauge.h"
 #include "generator.h"
-#include "guard.h"
 #include "services.h"
 #include "settings_store.h"
-#include "timer_util.h"
+#include "widgets/gauge.h"
+#include "windows/guard.h"
+#include "windows/timer_util.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

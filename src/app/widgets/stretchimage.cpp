@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "stretchimage.h"
+#include "widgets/stretchimage.h"
 
-#include "jpeg_decode.h"
+#include "widgets/jpeg_decode.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "speedbutton.h"
+#include "widgets/speedbutton.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Statistics.h"
+#include "windows/Statistics.h"
 
-#include "dialog_look.h"
+#include "desktop/dialog_look.h"
 
 #include "clock.h"
-#include "guard.h"
 #include "services.h"
 #include "settings_store.h"
+#include "windows/guard.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_look.h"
+#include "desktop/dialog_look.h"
 
-#include "design_fonts.h"
-#include "window_frame.h"
+#include "desktop/design_fonts.h"
+#include "desktop/window_frame.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "start_overlap.h"
+#include "desktop/start_overlap.h"
 
 #include <QFontDatabase>
 

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "location.h"
+#include "windows/location.h"
 
-#include "dialog_look.h"
-#include "window_frame.h"
+#include "desktop/dialog_look.h"
+#include "desktop/window_frame.h"
 
-#include "guard.h"
-#include "mainform.h"
 #include "services.h"
 #include "settings_store.h"
+#include "windows/guard.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -107,7 +106,7 @@ TForm7::TForm7(Services& services, QWidget* parent)
     ComboBox1->setFocus();
 }
 
-void TForm7::setMainForm(TForm1* form)
+void TForm7::setMainForm(QWidget* form)
 {
     m_mainForm = form;
 }
@@ -128,7 +127,7 @@ void TForm7::showMainFormModally()
 {
     if (m_mainForm == nullptr)
         return;
-    QPointer<TForm1> form = m_mainForm;
+    QPointer<QWidget> form = m_mainForm;
     QEventLoop loop;
     new CloseWatcher(form, &loop);
     form->setWindowModality(Qt::ApplicationModal);

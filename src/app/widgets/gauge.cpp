@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "gauge.h"
+#include "widgets/gauge.h"
 
 #include <QPainter>
 

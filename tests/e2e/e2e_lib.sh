@@ -8,6 +8,8 @@ E2E_PIDS=()
 E2E_GROUPS=()
 
 e2e_cleanup() {
+    # E2E_KEEP=FOLDER keeps the logs of a leg for a look afterwards.
+    [ -z "${E2E_KEEP:-}" ] || cp "$E2E_TMP"/*.log "$E2E_KEEP"/ 2>/dev/null || true
     for pid in "${E2E_PIDS[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -23,6 +25,18 @@ e2e_cleanup() {
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+
+# A font cache of our own for the program and the desktop parts: a shared
+# system cache that other processes rewrite stalls starts for many seconds.
+cat >"$E2E_TMP/fonts.conf" <<FONTS
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$E2E_TMP/fontcache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+FONTS
+export FONTCONFIG_FILE="$E2E_TMP/fonts.conf"
 # A leg that is stopped (a CTest time-out, Ctrl+C) still cleans up.
 trap 'exit 1' TERM INT HUP
 

@@ -101,12 +101,13 @@ e2e_window_of() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1
 }
 
-# Real desktop parts. A window manager (openbox) on the current display;
-# waits until it has announced itself.
+# Real desktop parts. A window manager ($@, default openbox) on the current
+# display; waits until it has announced itself.
 e2e_start_wm() {
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    [ $# -gt 0 ] || set -- openbox --sm-disable
+    "$@" >"$E2E_TMP/$1.log" 2>&1 &
     E2E_PIDS+=($!)
-    e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 10
+    e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20
 }
 
 # An XEmbed notification area (trayer) on the current display; waits until
@@ -127,13 +128,12 @@ e2e_human_click() {
     xdotool mouseup "$1"
 }
 
-# Centre "X Y" of the program's icon in the XEmbed area started by
-# e2e_start_tray; fails while the area holds no icon of the program.
+# Centre "X Y" of the program's icon in an XEmbed area (trayer, tint2, ...);
+# fails while no area holds an icon of the program.
 e2e_tray_icon() {
-    local panel line pos geo x y w h
-    panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n1)
-    [ -n "$panel" ] || return 1
-    line=$(xwininfo -tree -id "$panel" 2>/dev/null | grep -i '("quorvel"' | head -n1)
+    local line pos geo x y w h
+    # Embedded, so below some top-level window of the area.
+    line=$(xwininfo -root -tree 2>/dev/null | grep -E '^ {6,}0x[0-9a-f]+ "Quorvel": \("quorvel"' | head -n1)
     [ -n "$line" ] || return 1
     pos=$(awk '{print $NF}' <<<"$line")
     geo=$(awk '{print $(NF-1)}' <<<"$line")

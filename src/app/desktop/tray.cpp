@@ -18,6 +18,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#ifdef QUORVEL_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#endif
+
 namespace {
 
 // Qt's XEmbed icon is a top-level widget of its own.
@@ -89,7 +94,12 @@ Tray::Tray(TForm1& form, Services& services)
 
 void Tray::ensureIcon()
 {
+    watchStatusNotifierHost();
     if (m_form.TrayIcon1 != nullptr)
+        return;
+    // Off X11 the only area is a D-Bus host, and Qt decides for the whole run
+    // at its first icon whether one exists: the icon waits for the host.
+    if (!onX11() && !m_services.trayAvailable())
         return;
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
@@ -104,6 +114,40 @@ void Tray::ensureIcon()
     // Qt adds a shown icon to it as soon as it appears.
     if (!icon.isNull() && (m_services.trayAvailable() || onX11()))
         trayIcon->show();
+}
+
+void Tray::watchStatusNotifierHost()
+{
+#ifdef QUORVEL_HAVE_DBUS
+    if (m_hostWatcher != nullptr)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    m_hostWatcher = new QDBusServiceWatcher(
+        watcher, bus,
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
+        this);
+    // Queued, so that Qt has registered its item with a new watcher first.
+    connect(m_hostWatcher, &QDBusServiceWatcher::serviceRegistered, this, &Tray::hostChanged,
+            Qt::QueuedConnection);
+    connect(m_hostWatcher, &QDBusServiceWatcher::serviceUnregistered, this, &Tray::hostChanged,
+            Qt::QueuedConnection);
+    // A watcher may come up before the panel that hosts the items.
+    bus.connect(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher,
+                QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(hostChanged()));
+#endif
+}
+
+void Tray::hostChanged()
+{
+    if (m_form.TrayIcon1 == nullptr) {
+        ensureIcon();
+    } else if (!m_form.TrayIcon1->isVisible() && m_services.trayAvailable()) {
+        m_form.TrayIcon1->show();
+    }
+    areaChanged();
 }
 
 void Tray::setLocalisationDialog(QWidget* dialog)
@@ -193,6 +237,7 @@ void Tray::hideToArea()
     }
     m_inArea = true;
     m_movePending = false;
+    m_areaLost = false;
     m_form.hide();
 }
 
@@ -205,6 +250,7 @@ void Tray::restore()
     }
     m_inArea = false;
     m_movePending = false;
+    m_areaLost = false;
     showMainWindow();
     bringForward(&m_form);
     // A dialog open over the main window comes forward with it, the top one last.
@@ -280,6 +326,11 @@ void Tray::afterModalLoopEnds(int level, int spins)
 
 void Tray::activated(QSystemTrayIcon::ActivationReason reason)
 {
+    // A D-Bus host that draws no menu of its own asks the item for one.
+    if (reason == QSystemTrayIcon::Context && host() == Host::StatusNotifier) {
+        m_form.PopupMenu3->popup(QCursor::pos());
+        return;
+    }
     const bool restores = reason == QSystemTrayIcon::DoubleClick
         || (reason == QSystemTrayIcon::Trigger && host() == Host::StatusNotifier);
     if (restores)
@@ -291,6 +342,7 @@ void Tray::windowStateChanged()
     if (!m_form.isMinimized()) {
         // Restored by the user: it stays where the user put it.
         m_movePending = false;
+        m_areaLost = false;
         return;
     }
     if (m_inArea)
@@ -313,14 +365,16 @@ void Tray::areaChanged()
 {
     if (!m_services.trayAvailable()) {
         if (m_inArea) {
-            // The area went away with the window in it: back to the taskbar.
+            // The area went away with the window in it: back to the taskbar,
+            // and back into the area when one returns.
             m_inArea = false;
             m_movePending = true;
+            m_areaLost = true;
             m_form.showMinimized();
         }
         return;
     }
-    if (m_movePending && uptime() < kLateAreaMs && m_form.isMinimized())
+    if (m_movePending && (m_areaLost || uptime() < kLateAreaMs) && m_form.isMinimized())
         hideToArea();
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QDBusServiceWatcher;
 class QWidget;
 class Services;
 class TForm1;
@@ -49,6 +50,8 @@ public:
 public slots:
     // A notification area appeared or went away.
     void areaChanged();
+    // A StatusNotifierItem watcher or host appeared on the session bus or went away.
+    void hostChanged();
 
 public:
 
@@ -66,6 +69,7 @@ public:
 
 private:
     void watchXEmbed();
+    void watchStatusNotifierHost();
     void showMainWindow();
     void iconPressed(int button, quint32 time);
     void closeNext();
@@ -80,6 +84,10 @@ private:
     std::function<qint64()> m_uptime;
     bool m_inArea = false;
     bool m_movePending = false;
+    // The window fell back because the area went away; it goes back into
+    // any area that comes, however late.
+    bool m_areaLost = false;
+    QDBusServiceWatcher* m_hostWatcher = nullptr;
     bool m_watching = false;
     int m_lastPressButton = 0;
     quint32 m_lastPressTime = 0;

@@ -43,6 +43,13 @@ bool onX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// Wayland has no minimised state that a client can see: the compositor's
+// next configure reports a minimised window as a normal one.
+bool minimiseSeen()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void bringForward(QWidget* window)
 {
     if (window->isMinimized())
@@ -341,8 +348,10 @@ void Tray::windowStateChanged()
 {
     if (!m_form.isMinimized()) {
         // Restored by the user: it stays where the user put it.
-        m_movePending = false;
-        m_areaLost = false;
+        if (minimiseSeen()) {
+            m_movePending = false;
+            m_areaLost = false;
+        }
         return;
     }
     if (m_inArea)
@@ -374,7 +383,8 @@ void Tray::areaChanged()
         }
         return;
     }
-    if (m_movePending && (m_areaLost || uptime() < kLateAreaMs) && m_form.isMinimized())
+    if (m_movePending && (m_areaLost || uptime() < kLateAreaMs)
+        && (m_form.isMinimized() || !minimiseSeen()))
         hideToArea();
 }
 

@@ -39,8 +39,8 @@ int refuseSecondInstance()
 void run(QApplication& app, AppServices& services)
 {
     quorvel::SettingsStore startup(services.registry(), quorvel::kProgramKey);
-    const int language = startup.readInteger(quorvel::kCommon, "Lng", 0);
-    const std::string location = startup.readText(quorvel::kCommon, "Location", "");
+    const int language = startup.readInteger(quorvel::kCommon, quorvel::value::kLanguage, 0);
+    const std::string location = startup.readText(quorvel::kCommon, quorvel::value::kLocation, "");
     followLanguageInQtTexts(language);
 
     const QString title = QString::fromUtf8(language == 1 ? kEnglishTitle : kRussianTitle);

@@ -12,6 +12,9 @@
 
 #include "windows/guard.h"
 
+#include "settings_store.h"
+#include "store_rules.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -44,8 +47,8 @@ ProgramWindows::ProgramWindows(Services& services, bool firstRun)
     // The stored skin decodes on a worker thread while the main window is built.
     try {
         quorvel::SettingsStore store(services.registry(), quorvel::kProgramKey);
-        const int skin = store.readInteger(quorvel::kCommon, "Skin", 0);
-        StretchImage::prefetch(skinResource(skin >= 1 && skin <= 11 ? skin : 11));
+        const int skin = store.readInteger(quorvel::kCommon, quorvel::value::kSkin, 0);
+        StretchImage::prefetch(skinResource(quorvel::shownSkin(skin)));
     } catch (const std::exception&) {
         // The window's own read of the value reports what is wrong with it.
     }

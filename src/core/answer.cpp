@@ -2,6 +2,7 @@
 #include "answer.h"
 
 #include "settings_store.h"
+#include "store_rules.h"
 
 namespace quorvel {
 
@@ -14,11 +15,6 @@ void increment(SettingsStore& store, const char* name)
 
 } // namespace
 
-std::int32_t nextCount(std::int32_t count)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
-}
-
 Answer answerForDraw(int draw)
 {
     return draw % 100 > 50 ? Answer::No : Answer::Yes;
@@ -26,12 +22,12 @@ Answer answerForDraw(int draw)
 
 void countRequest(SettingsStore& store)
 {
-    increment(store, "Requests");
+    increment(store, value::kRequests);
 }
 
 void countAnswer(SettingsStore& store, Answer answer)
 {
-    increment(store, answer == Answer::No ? "AN" : "AY");
+    increment(store, answer == Answer::No ? value::kNoAnswers : value::kYesAnswers);
 }
 
 } // namespace quorvel

@@ -11,13 +11,6 @@ namespace quorvel {
 
 namespace {
 
-std::string valueName(int i)
-{
-    std::string name = "d";
-    name += std::to_string(i);
-    return name;
-}
-
 TimeOfDay waitForSecondMarker(Generator& generator, const Clock& clock)
 {
     const LocalDateTime t = clock.now();
@@ -37,7 +30,8 @@ TimeOfDay generateIndex(SettingsStore& store, Generator& generator, const Clock&
 {
     for (int i = 1; i <= kIndexSize; ++i) {
         waitForSecondMarker(generator, clock);
-        store.writeInteger(kInit, valueName(i), generator.draw(DrawSite::IndexGeneration) % 99 + 1);
+        store.writeInteger(kInit, value::indexName(i),
+                           generator.draw(DrawSite::IndexGeneration) % 99 + 1);
     }
     return waitForSecondMarker(generator, clock);
 }
@@ -46,7 +40,7 @@ void loadIndex(SettingsStore& store, IndexCopy& index)
 {
     index.slot[0] = 0;
     for (int i = 1; i <= kIndexSize; ++i)
-        index.slot[i] = toSlot(store.readInteger(kInit, valueName(i), index.slot[i]));
+        index.slot[i] = toSlot(store.readInteger(kInit, value::indexName(i), index.slot[i]));
 }
 
 void seedSkip(Generator& generator, const IndexCopy& index, int second)

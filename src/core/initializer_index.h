@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clock.h"
+#include "store_names.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace quorvel {
 class Generator;
 class SettingsStore;
 
-inline constexpr int kIndexSize = 11;
+inline constexpr int kIndexSize = value::kIndexValues;
 
 // Slot 0 counts the start-up display steps; slots 1..11 hold "d1".."d11".
 struct IndexCopy {

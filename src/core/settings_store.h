@@ -2,6 +2,7 @@
 #pragma once
 
 #include "registry.h"
+#include "store_names.h" // every user of the store names what it reads and writes
 
 #include <cstdint>
 #include <optional>
@@ -9,12 +10,6 @@
 #include <string_view>
 
 namespace quorvel {
-
-inline constexpr const char* kProgramKey = "SOFTWARE\\Quorvel";
-inline constexpr const char* kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-inline constexpr const char* kCommon = "Common";
-inline constexpr const char* kInit = "Init";
-inline constexpr const char* kUser = "User";
 
 // Strict 32-bit decimal parse: optional sign, digits only, no spaces.
 std::optional<std::int32_t> parseInt32(std::string_view text);

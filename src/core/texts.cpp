@@ -2,6 +2,7 @@
 #include "texts.h"
 
 #include "number_words.h"
+#include "store_names.h"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ std::string yearText(int year)
 
 std::string_view pick(const Bilingual& text, int languageFlag)
 {
-    return languageFlag == 1 ? text.en : text.ru;
+    return languageFlag == code::kEnglish ? text.en : text.ru;
 }
 
 const PromptTable promptsRu{
@@ -103,7 +104,7 @@ const PromptTable promptsEn{
 
 const PromptTable& prompts(int languageFlag)
 {
-    return languageFlag == 1 ? promptsEn : promptsRu;
+    return languageFlag == code::kEnglish ? promptsEn : promptsRu;
 }
 
 // The row grows 2, 3, 5 ... 10 and shrinks to 1: four marks only on the way down.
@@ -140,7 +141,7 @@ std::string indexStepText(int step, int value, int languageFlag)
     std::string text(pick(indexStepFirst, languageFlag));
     const std::string stepDigits = std::to_string(step);
     const std::string valueDigits = std::to_string(value);
-    const bool english = languageFlag == 1;
+    const bool english = languageFlag == code::kEnglish;
     text += english ? stepDigits : NumberToWords(stepDigits);
     text += pick(indexStepMiddle, languageFlag);
     text += english ? valueDigits : NumberToWords(valueDigits);
@@ -152,7 +153,7 @@ std::string indexStepText(int step, int value, int languageFlag)
 
 std::string greetingText(const LocalDateTime& date, int languageFlag)
 {
-    const bool english = languageFlag == 1;
+    const bool english = languageFlag == code::kEnglish;
     if (date.month == 12 && date.day == 31) {
         const std::string year = yearText(date.year + 1);
         return english ? "Happy coming New Year " + year + " ! ! !"

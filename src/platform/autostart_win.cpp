@@ -11,9 +11,9 @@ void setAutostart(bool on, const std::string& executablePath)
     auto registry = openUserRegistry();
     SettingsStore store(*registry, kRunKey);
     if (on)
-        store.writeText("Run", "Quorvel", executablePath);
+        store.writeText(kRun, value::kAutostartEntry, executablePath);
     else
-        store.deleteValue("Run", "Quorvel");
+        store.deleteValue(kRun, value::kAutostartEntry);
 }
 
 } // namespace quorvel

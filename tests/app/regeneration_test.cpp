@@ -366,6 +366,35 @@ private slots:
         QCOMPARE(services->questions.size(), running ? 1 : 0);
     }
 
+    // The timers run for real here: a timer wired to another gauge's handler fails its row.
+    void timerMovesItsOwnGauge_data()
+    {
+        QTest::addColumn<int>("timer");
+        for (int i = 1; i <= 11; ++i)
+            QTest::addRow("Timer%d", i) << i;
+    }
+    void timerMovesItsOwnGauge()
+    {
+        QFETCH(int, timer);
+        storeValues(std::vector<int>(11, 50));
+        showForm();
+        startRegeneration();
+        QTimer* timers[] = {&form->Timer1, &form->Timer2, &form->Timer3, &form->Timer4,
+                            &form->Timer5, &form->Timer6, &form->Timer7, &form->Timer8,
+                            &form->Timer9, &form->Timer10, &form->Timer11, &form->Timer12};
+        for (QTimer* t : timers) {
+            if (t != timers[timer - 1])
+                t->stop();
+        }
+        QVERIFY(timers[timer - 1]->isActive());
+        // The stored 50 gives way to the regeneration's own count from 0.
+        QTRY_VERIFY(form->gauge(timer)->progress() < 50);
+        for (int i = 1; i <= 11; ++i) {
+            if (i != timer)
+                QCOMPARE(form->gauge(i)->progress(), 50);
+        }
+    }
+
     void gaugeWraps_data()
     {
         QTest::addColumn<int>("gauge");

@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kOwnKey = "Software\\Quorvel";
 // The 61-pixel drawing fits the picture box exactly; the 64 one is scaled.
 constexpr const char* kIcons[] = {":/icons/quorvel-61.png", ":/icons/quorvel-64.png"};
-constexpr int kPersonalised = 22;
 
 } // namespace
 
@@ -86,11 +85,11 @@ void TForm2::Button1Click()
         const QString surname = LabeledEdit1->text();
         const QString name = LabeledEdit2->text();
         const QString middlename = LabeledEdit3->text();
-        store.writeText(quorvel::kUser, "Surname", surname.toStdString());
-        store.writeText(quorvel::kUser, "Name", name.toStdString());
-        store.writeText(quorvel::kUser, "Middlename", middlename.toStdString());
+        store.writeText(quorvel::kUser, quorvel::value::kSurname, surname.toStdString());
+        store.writeText(quorvel::kUser, quorvel::value::kName, name.toStdString());
+        store.writeText(quorvel::kUser, quorvel::value::kMiddlename, middlename.toStdString());
         if (!surname.isEmpty() && !name.isEmpty() && !middlename.isEmpty())
-            store.writeInteger(quorvel::kCommon, "Reg", kPersonalised);
+            store.writeInteger(quorvel::kCommon, quorvel::value::kReg, quorvel::code::kPersonalised);
         accept();
     });
 }

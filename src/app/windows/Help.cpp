@@ -8,6 +8,7 @@
 #include "generator.h"
 #include "services.h"
 #include "settings_store.h"
+#include "store_rules.h"
 #include "widgets/clicklabel.h"
 #include "widgets/jpeg_decode.h"
 #include "windows/guard.h"
@@ -102,13 +103,6 @@ QFrame* makeBevel(QWidget* parent, const char* name, const QRect& place)
     return bevel;
 }
 
-// A link opens when the left button is released over it, as links do.
-template <typename Handler>
-void onLeftClick(ClickLabel* label, Handler handler)
-{
-    QObject::connect(label, &ClickLabel::clicked, label, handler);
-}
-
 struct SkinPlace {
     int skin;
     const char* control; // the preview's name; skins 7..10 are not paired by number
@@ -146,7 +140,7 @@ TForm5::TForm5(Services& services, QWidget* parent)
 
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(kPulseTickMs);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(&Timer1, &QTimer::timeout, this, &TForm5::Timer1Timer);
     m_elapsed.start();
     m_hiddenSince = m_elapsed.elapsed();
 
@@ -202,9 +196,9 @@ void TForm5::createSectionButtons()
         *section.button = button;
         top += 28;
     }
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm5::SpeedButton2Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm5::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TForm5::SpeedButton6Click);
 }
 
 void TForm5::createFooter()
@@ -214,13 +208,13 @@ void TForm5::createFooter()
                         QRect(4, 292, 109, 29), Qt::AlignHCenter | Qt::AlignTop, true);
     Label58 = makeLink(this, QStringLiteral("Label58"), qs(content::productHost()),
                        QRect(8, 320, 101, 17));
-    onLeftClick(Label58, [this] { Label58Click(); });
+    connect(Label58, &ClickLabel::clicked, this, &TForm5::Label58Click);
 
     Button1 = new QPushButton(QStringLiteral("Скрыть инфо"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(Button1->text());
     Button1->setGeometry(4, 344, 109, 37);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
 
     // Only the top two pixel rows of the footer fall inside the window.
     Label1 = makeLabel(this, "Label1", qs(content::kYearNotice), QRect(201, 383, 72, 13));
@@ -277,11 +271,18 @@ void TForm5::createInterfacePanel()
     fitInto(RadioButton12, dialogFont(11));
     m_radios[11] = RadioButton12;
 
-    // A button that becomes checked runs its handler; a press on the checked one does not.
+    // A button that becomes checked runs its handler, also when the stored
+    // skin is selected on showing; a press on the checked one does not.
+    void (TForm5::*handlers[])() = {
+        &TForm5::RadioButton1Click, &TForm5::RadioButton2Click,  &TForm5::RadioButton3Click,
+        &TForm5::RadioButton4Click, &TForm5::RadioButton5Click,  &TForm5::RadioButton6Click,
+        &TForm5::RadioButton7Click, &TForm5::RadioButton8Click,  &TForm5::RadioButton9Click,
+        &TForm5::RadioButton10Click, &TForm5::RadioButton11Click, &TForm5::RadioButton12Click};
     for (int n = 1; n <= 12; ++n) {
-        connect(m_radios[n - 1], &QRadioButton::toggled, this, [this, n](bool checked) {
+        const auto handler = handlers[n - 1];
+        connect(m_radios[n - 1], &QRadioButton::toggled, this, [this, handler](bool checked) {
             if (checked)
-                chooseSkin(n);
+                (this->*handler)();
         });
     }
 
@@ -298,6 +299,12 @@ void TForm5::createPartnersPanel()
                             &Label18, &Label19, &Label20, &Label21};
     QLabel** descriptions[] = {&Label22, &Label23, &Label24, &Label25, &Label26,
                                &Label27, &Label28, &Label29, &Label30};
+    // A link opens when the left button is released over it, as links do.
+    void (TForm5::*handlers[])() = {&TForm5::Label13Click, &TForm5::Label14Click,
+                                    &TForm5::Label15Click, &TForm5::Label16Click,
+                                    &TForm5::Label17Click, &TForm5::Label18Click,
+                                    &TForm5::Label19Click, &TForm5::Label20Click,
+                                    &TForm5::Label21Click};
     for (int k = 1; k <= 9; ++k) {
         const content::Partner& partner = content::kPartners.at(k - 1);
         const int top = 16 + 32 * (k - 1);
@@ -305,7 +312,7 @@ void TForm5::createPartnersPanel()
         const int width = k == 2 || k == 3 ? 113 : 101;
         ClickLabel* link = makeLink(Panel8, QStringLiteral("Label%1").arg(12 + k),
                                     qs(partner.host), QRect(left, top, width, 17));
-        onLeftClick(link, [this, k] { openPartner(k); });
+        connect(link, &ClickLabel::clicked, this, handlers[k - 1]);
         *links[k - 1] = link;
         m_links[k - 1] = link;
 
@@ -396,21 +403,19 @@ void TForm5::FormShow()
 
 void TForm5::selectStoredSkin()
 {
-    int n = 0;
+    int stored = 0;
     {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        n = store.readInteger(quorvel::kCommon, "Skin", 0);
+        stored = store.readInteger(quorvel::kCommon, quorvel::value::kSkin, 0);
     }
-    if (n < 1 || n > 12)
-        n = 12;
-    m_radios[n - 1]->setChecked(true);
+    m_radios[quorvel::chosenSkin(stored) - 1]->setChecked(true);
 }
 
 void TForm5::chooseSkin(int n)
 {
     guarded(m_services, [this, n] {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, "Skin", n);
+        store.writeInteger(quorvel::kCommon, quorvel::value::kSkin, n);
         emit skinChosen();
     });
 }

@@ -18,9 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <string>
-
 using quorvel::SettingsStore;
+namespace value = quorvel::value;
 
 namespace {
 
@@ -34,11 +33,6 @@ constexpr const char* kRegenerate = "Регенерировать";
 constexpr const char* kInterrupt = "Прервать регенерацию";
 constexpr const char* kCompleted = "Регенерация индекса завершена успешно.";
 constexpr const char* kSave = "Сохранить";
-
-std::string valueName(int i)
-{
-    return std::string("d").append(std::to_string(i));
-}
 
 int drawInterval(quorvel::DrawSite site)
 {
@@ -98,28 +92,32 @@ TForm4::TForm4(Services& services, QWidget* parent)
     Button1->setGeometry(12, 252, 261, 25);
     // Enter belongs to Button3 alone, so it does nothing while Button3 is disabled.
     Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 
     Button3 = new QPushButton(QStringLiteral("OK"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(280, 252, 75, 25);
     Button3->setAutoDefault(false);
     Button3->setDefault(true);
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
     Button3->setFocus();
 
     QTimer* timers[] = {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6,
                         &Timer7, &Timer8, &Timer9, &Timer10, &Timer11, &Timer12};
-    for (int i = 1; i <= 12; ++i)
-        m_timers[i - 1] = timers[i - 1];
-    for (int i = 1; i <= 11; ++i) {
-        QTimer& t = *m_timers[i - 1];
-        t.setTimerType(Qt::PreciseTimer);
-        t.setInterval(i <= 2 ? 2 : i);
-        connect(&t, &QTimer::timeout, this, [this, i] { gaugeTick(i); });
+    void (TForm4::*handlers[])() = {
+        &TForm4::Timer1Timer, &TForm4::Timer2Timer, &TForm4::Timer3Timer, &TForm4::Timer4Timer,
+        &TForm4::Timer5Timer, &TForm4::Timer6Timer, &TForm4::Timer7Timer, &TForm4::Timer8Timer,
+        &TForm4::Timer9Timer, &TForm4::Timer10Timer, &TForm4::Timer11Timer, &TForm4::Timer12Timer};
+    for (int i = 1; i <= 12; ++i) {
+        QTimer& t = *timers[i - 1];
+        m_timers[i - 1] = &t;
+        connect(&t, &QTimer::timeout, this, handlers[i - 1]);
+        if (i <= 11) {
+            t.setTimerType(Qt::PreciseTimer);
+            t.setInterval(i <= 2 ? 2 : i);
+        }
     }
     Timer12.setInterval(1000);
-    connect(&Timer12, &QTimer::timeout, this, [this] { Timer12Timer(); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -163,7 +161,7 @@ void TForm4::loadGauges()
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     for (int i = 1; i <= 11; ++i) {
         CGauge* gauge = m_gauges[i - 1];
-        gauge->setProgress(store.readInteger(quorvel::kInit, valueName(i), gauge->progress()));
+        gauge->setProgress(store.readInteger(quorvel::kInit, value::indexName(i), gauge->progress()));
     }
 }
 
@@ -274,7 +272,7 @@ void TForm4::Button3Click()
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         quorvel::WriteBatch batch(m_services.registry());
         for (int i = 1; i <= 11; ++i)
-            store.writeInteger(quorvel::kInit, valueName(i), m_gauges[i - 1]->progress());
+            store.writeInteger(quorvel::kInit, value::indexName(i), m_gauges[i - 1]->progress());
         batch.commit();
         for (int percent = 100; percent >= 5; percent -= 5) {
             m_services.setWindowAlpha(this, percent * 255 / 100);

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "services.h"
 #include "settings_store.h"
+#include "store_rules.h"
 #include "windows/guard.h"
 
 #include <QKeyEvent>
@@ -17,12 +18,11 @@
 using quorvel::kCommon;
 using quorvel::kInit;
 using quorvel::kUser;
+namespace value = quorvel::value;
 
 namespace {
 
 constexpr int kRefreshedByReset = 20;
-constexpr const char* kIndexNames[] = {"d1", "d2", "d3", "d4",  "d5", "d6",
-                                       "d7", "d8", "d9", "d10", "d11"};
 
 } // namespace
 
@@ -104,16 +104,29 @@ void TForm3::createControls()
     }
 
     m_rows = {
-        {kCommon, "Started", Label13}, {kCommon, "Requests", Label14}, {kCommon, "AY", Label15},
-        {kCommon, "AN", Label16},      {kCommon, "Marker", Label24},   {kCommon, "FDay", Label7},
-        {kCommon, "FMonth", Label8},   {kCommon, "FYear", Label9},     {kCommon, "LDay", Label10},
-        {kCommon, "LMonth", Label11},  {kCommon, "LYear", Label12},    {kCommon, "FHr", Label25},
-        {kCommon, "FMn", Label26},     {kCommon, "FSc", Label27},      {kCommon, "LHr", Label28},
-        {kCommon, "LMn", Label29},     {kCommon, "LSc", Label30},      {kUser, "Surname", Label18},
-        {kUser, "Name", Label19},      {kUser, "Middlename", Label20},
+        {kCommon, value::kStarted, Label13},
+        {kCommon, value::kRequests, Label14},
+        {kCommon, value::kYesAnswers, Label15},
+        {kCommon, value::kNoAnswers, Label16},
+        {kCommon, value::kMarker, Label24},
+        {kCommon, value::kFirstStart.day, Label7},
+        {kCommon, value::kFirstStart.month, Label8},
+        {kCommon, value::kFirstStart.year, Label9},
+        {kCommon, value::kLastStart.day, Label10},
+        {kCommon, value::kLastStart.month, Label11},
+        {kCommon, value::kLastStart.year, Label12},
+        {kCommon, value::kFirstStart.hour, Label25},
+        {kCommon, value::kFirstStart.minute, Label26},
+        {kCommon, value::kFirstStart.second, Label27},
+        {kCommon, value::kLastStart.hour, Label28},
+        {kCommon, value::kLastStart.minute, Label29},
+        {kCommon, value::kLastStart.second, Label30},
+        {kUser, value::kSurname, Label18},
+        {kUser, value::kName, Label19},
+        {kUser, value::kMiddlename, Label20},
     };
     for (int k = 0; k < 11; ++k)
-        m_rows.push_back({kInit, kIndexNames[k], *index[k]});
+        m_rows.push_back({kInit, value::indexName(k + 1), *index[k]});
 
     Button1 = new QPushButton(QStringLiteral("Сброс"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -149,26 +162,8 @@ void TForm3::Button1Click()
 {
     guarded(m_services, [this] {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        const quorvel::LocalDateTime now = m_services.clock().now();
         quorvel::WriteBatch batch(m_services.registry());
-        for (const char* name : {"Reg", "Requests", "AY", "AN", "Marker", "Started"})
-            store.writeInteger(kCommon, name, 0);
-        store.writeInteger(kCommon, "FDay", now.day);
-        store.writeInteger(kCommon, "FMonth", now.month);
-        store.writeInteger(kCommon, "FYear", now.year);
-        store.writeInteger(kCommon, "LDay", now.day);
-        store.writeInteger(kCommon, "LMonth", now.month);
-        store.writeInteger(kCommon, "LYear", now.year);
-        store.writeInteger(kCommon, "LHr", now.hour);
-        store.writeInteger(kCommon, "LMn", now.minute);
-        store.writeInteger(kCommon, "LSc", now.second);
-        store.writeInteger(kCommon, "FHr", now.hour);
-        store.writeInteger(kCommon, "FMn", now.minute);
-        store.writeInteger(kCommon, "FSc", now.second);
-        for (const char* name : kIndexNames)
-            store.writeInteger(kInit, name, 0);
-        for (const char* name : {"Surname", "Name", "Middlename"})
-            store.writeText(kUser, name, "");
+        quorvel::resetStatistics(store, m_services.clock().now());
         batch.commit();
 
         fillRows(store, m_rows.data(), m_rows.data() + kRefreshedByReset);

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -84,7 +85,7 @@ protected:
 private:
     struct ValueRow {
         const char* section;
-        const char* name;
+        std::string name;
         QLabel* label;
     };
 

@@ -115,8 +115,9 @@ void TForm7::Button1Click()
 {
     guarded(m_services, [this] {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeText(quorvel::kCommon, "Location", ComboBox1->currentText().toStdString());
-        store.writeInteger(quorvel::kCommon, "Lng", ComboBox2->currentIndex());
+        store.writeText(quorvel::kCommon, quorvel::value::kLocation,
+                        ComboBox1->currentText().toStdString());
+        store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage, ComboBox2->currentIndex());
         hide();
         showMainFormModally();
         close();

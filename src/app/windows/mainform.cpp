@@ -12,6 +12,7 @@
 #include "generator.h"
 #include "services.h"
 #include "settings_store.h"
+#include "store_rules.h"
 #include "texts.h"
 #include "widgets/clicklabel.h"
 #include "widgets/gauge.h"
@@ -34,7 +35,9 @@
 #include <QWindow>
 
 using quorvel::SettingsStore;
+namespace code = quorvel::code;
 namespace texts = quorvel::texts;
+namespace value = quorvel::value;
 
 namespace {
 
@@ -54,12 +57,6 @@ void setTextColor(QWidget* widget, const QColor& color)
 
 const QColor kSilver(192, 192, 192);
 const QColor kAqua(0, 255, 255);
-
-constexpr int kOnExitClose = 48;
-constexpr int kOnExitTray = 49;
-constexpr int kAutostartOn = 51;
-constexpr int kAutostartOff = 52;
-constexpr int kMarkerDone = 65535;
 
 } // namespace
 
@@ -193,16 +190,16 @@ void TForm1::createControls()
     SpeedButton1 = makeButton("SpeedButton1", 156, 8, 193, 41, designFont(arial, 32, true));
     SpeedButton1->setText(qs(texts::startDesignCaption));
     SpeedButton1->setEnabled(false);
-    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);
 
     SpeedButton2 = makeButton("SpeedButton2", 420, 8, 65, 41, designFont(msSans, 16, true));
     SpeedButton2->setText(qs(texts::exitQuit.ru));
     SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton2, &QAbstractButton::clicked, this, &TForm1::SpeedButton2Click);
 
     SpeedButton3 = makeButton("SpeedButton3", 352, 8, 65, 41, designFont(msSans, 16, true));
     SpeedButton3->setToolTip(qs(quorvel::content::productHost()));
-    connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton3, &QAbstractButton::clicked, this, &TForm1::SpeedButton3Click);
 
     const QFont panelFont = designFont(times, 24, true, true);
     HelloText = makeLabel("HelloText", 12, 52, 469, 125, panelFont, Qt::black, Qt::AlignCenter);
@@ -210,7 +207,7 @@ void TForm1::createControls()
     Label3 = makeLabel("Label3", 7, 50, 470, 119, panelFont, Qt::yellow, Qt::AlignCenter);
     Label3->setWordWrap(true);
     for (ClickLabel* label : {HelloText, Label3})
-        connect(label, &ClickLabel::doubleClicked, this, [this] { Timer2Timer(); });
+        connect(label, &ClickLabel::doubleClicked, this, &TForm1::Timer2Timer);
 
     PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, designFont(times, 37, true),
                               kSilver, Qt::AlignCenter);
@@ -221,7 +218,7 @@ void TForm1::createControls()
                               designFont(DesignFace::CourierNew, 24, true));
     SpeedButton4->setText(QStringLiteral("+"));
     SpeedButton4->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButton4, &QAbstractButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton4, &QAbstractButton::clicked, this, &TForm1::SpeedButton4Click);
 
     SpeedButton5 = makeButton("SpeedButton5", 76, 8, 65, 41, designFont(msSans, 19));
     for (SpeedButton* button : {SpeedButton4, SpeedButton5})
@@ -234,7 +231,7 @@ void TForm1::createControls()
     UpDown1->setMaximum(444);
     UpDown1->setPosition(11);
     UpDown1->setToolTip(QStringLiteral("11-444"));
-    connect(UpDown1, &UpDown::clicked, this, [this] { UpDown1Click(); });
+    connect(UpDown1, &UpDown::clicked, this, &TForm1::UpDown1Click);
 
     // Zero-size keyboard proxies: Esc for the exit button, Enter for the start button.
     Button1 = new QPushButton(QStringLiteral("ESC"), this);
@@ -269,9 +266,9 @@ void TForm1::createMenus()
 {
     PopupMenu1 = new QMenu(this);
     N1 = PopupMenu1->addAction(qs(texts::menuInitializerIndex));
-    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     N9 = PopupMenu1->addAction(QStringLiteral("Персонализация..."));
-    connect(N9, &QAction::triggered, this, [this] { N9Click(); });
+    connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(SpeedButton4, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         popupRolling(PopupMenu1, SpeedButton4->mapToGlobal(pos));
     });
@@ -288,9 +285,9 @@ void TForm1::createMenus()
             action->setChecked(!checked);
         });
     }
-    connect(N2, &QAction::triggered, this, [this] { N2Click(); });
-    connect(N3, &QAction::triggered, this, [this] { N3Click(); });
-    connect(N6, &QAction::triggered, this, [this] { N6Click(); });
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
     connect(SpeedButton2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (m_exitMenuAllowed)
             PopupMenu2->popup(SpeedButton2->mapToGlobal(pos));
@@ -301,8 +298,8 @@ void TForm1::createMenus()
     PopupMenu3->setDefaultAction(N4);
     N7 = PopupMenu3->addSeparator();
     N5 = PopupMenu3->addAction(qs(texts::menuClose));
-    connect(N4, &QAction::triggered, this, [this] { N4Click(); });
-    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
 }
 
 void TForm1::createTimers()
@@ -373,7 +370,7 @@ void TForm1::setAccessibleNames()
 
 void TForm1::applyExitBehaviour(int onExit)
 {
-    const bool tray = onExit == kOnExitTray;
+    const bool tray = onExit == code::kExitToTray;
     N3->setChecked(tray);
     N2->setChecked(!tray);
     SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
@@ -431,14 +428,13 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::LoadSkin()
 {
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-    m_languageFlag = store.readInteger(quorvel::kCommon, "Lng", m_languageFlag);
+    m_languageFlag = store.readInteger(quorvel::kCommon, value::kLanguage, m_languageFlag);
     // A first run has chosen the language only since start-up.
     followLanguageInQtTexts(m_languageFlag);
-    const int skin = store.readInteger(quorvel::kCommon, "Skin", 0);
+    const int skin = store.readInteger(quorvel::kCommon, value::kSkin, 0);
     for (StretchImage* image : m_images)
         image->setGeometry(4, 4, 0, 0);
-    const int shown = skin >= 1 && skin <= 11 ? skin : 11;
-    image(shown)->setGeometry(4, 4, 486, 240);
+    image(quorvel::shownSkin(skin))->setGeometry(4, 4, 486, 240);
 }
 
 void TForm1::FormShow()
@@ -456,59 +452,26 @@ void TForm1::FormShow()
     HelloText->setText(qs(texts::pick(texts::welcome, m_languageFlag)));
     setAccessibleNames();
 
-    const int marker = store.readInteger(quorvel::kCommon, "Marker", 0);
-    m_launchCounter = store.readInteger(quorvel::kCommon, "Started", m_launchCounter);
-    const int reg = store.readInteger(quorvel::kCommon, "Reg", 0);
-    const int onExit = store.readInteger(quorvel::kCommon, "OnExit", 0);
-
-    if (onExit == kOnExitClose || onExit == kOnExitTray) {
-        applyExitBehaviour(onExit);
-    } else {
-        applyExitBehaviour(kOnExitClose);
-        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitClose);
-    }
-
-    quorvel::TimeOfDay lastReading{now.hour, now.minute, now.second};
-    if (marker != kMarkerDone) {
-        m_launchCounter = 0;
-        if (reg != 22)
-            store.writeFlag(quorvel::kCommon, "Reg", false);
-        markerReset(store, now, lastReading);
-    }
-
-    m_launchCounter = quorvel::nextCount(m_launchCounter);
-    store.writeInteger(quorvel::kCommon, "Started", m_launchCounter);
-    store.writeInteger(quorvel::kCommon, "LDay", now.day);
-    store.writeInteger(quorvel::kCommon, "LMonth", now.month);
-    store.writeInteger(quorvel::kCommon, "LYear", now.year);
-    store.writeInteger(quorvel::kCommon, "LHr", lastReading.hour);
-    store.writeInteger(quorvel::kCommon, "LMn", lastReading.minute);
-    store.writeInteger(quorvel::kCommon, "LSc", lastReading.second);
+    const quorvel::LaunchRecord launch = quorvel::recordLaunch(
+        store, now, m_launchCounter, quorvel::sharedGenerator(), m_services.clock());
+    m_launchCounter = launch.launchCounter;
+    applyExitBehaviour(launch.exitBehaviour);
+    if (launch.markerReset)
+        showFirstLaunch();
 
     quorvel::loadIndex(store, m_index);
     quorvel::Generator& generator = quorvel::sharedGenerator();
     generator.seed(m_services.clock().secondsSinceEpoch(), quorvel::DrawSite::LaunchSeed);
-    quorvel::seedSkip(generator, m_index, lastReading.second);
+    quorvel::seedSkip(generator, m_index, launch.lastReading.second);
     UpDown1->setPosition(quorvel::upDownPosition(m_index));
     SpeedButton5->setText(QString::number(UpDown1->position()));
     repaintIfSeen(SpeedButton5);
     batch.commit();
 }
 
-void TForm1::markerReset(SettingsStore& store, const quorvel::LocalDateTime& now,
-                         quorvel::TimeOfDay& lastReading)
+// The marker reset's launch: no index display, the start button at once.
+void TForm1::showFirstLaunch()
 {
-    store.writeInteger(quorvel::kCommon, "Requests", 0);
-    store.writeInteger(quorvel::kCommon, "AY", 0);
-    store.writeInteger(quorvel::kCommon, "AN", 0);
-    store.writeInteger(quorvel::kCommon, "Marker", kMarkerDone);
-    store.writeInteger(quorvel::kCommon, "FDay", now.day);
-    store.writeInteger(quorvel::kCommon, "FMonth", now.month);
-    store.writeInteger(quorvel::kCommon, "FYear", now.year);
-    store.writeInteger(quorvel::kCommon, "FHr", now.hour);
-    store.writeInteger(quorvel::kCommon, "FMn", now.minute);
-    store.writeInteger(quorvel::kCommon, "FSc", now.second);
-    lastReading = quorvel::generateIndex(store, quorvel::sharedGenerator(), m_services.clock());
     HelloText->setText(qs(texts::pick(texts::firstLaunch, m_languageFlag)));
     PercentLabel2->hide();
     disableTimer(Timer7);
@@ -740,7 +703,7 @@ void TForm1::N2Click()
 {
     guarded(m_services, [this] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitClose);
+        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitCloses);
         N2->setChecked(true);
         SpeedButton2->setText(qs(texts::pick(texts::exitQuit, m_languageFlag)));
         N3->setChecked(false);
@@ -751,7 +714,7 @@ void TForm1::N3Click()
 {
     guarded(m_services, [this] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, "OnExit", kOnExitTray);
+        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitToTray);
         N2->setChecked(false);
         SpeedButton2->setText(qs(texts::pick(texts::exitTray, m_languageFlag)));
         N3->setChecked(true);
@@ -764,11 +727,11 @@ void TForm1::N6Click()
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         if (N6->isChecked()) {
             N6->setChecked(false);
-            store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOff);
+            store.writeInteger(quorvel::kCommon, value::kAutostart, code::kAutostartOff);
             m_services.setAutostart(false);
         } else {
             N6->setChecked(true);
-            store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOn);
+            store.writeInteger(quorvel::kCommon, value::kAutostart, code::kAutostartOn);
             m_services.setAutostart(true);
         }
     });
@@ -779,16 +742,11 @@ void TForm1::Timer8Timer()
     // Stopped first: a failing store must not bring an error box every millisecond.
     disableTimer(Timer8);
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-    const int autostart = store.readInteger(quorvel::kCommon, "AutoStartInTray", 0);
-    if (autostart == kAutostartOn) {
-        N6->setChecked(true);
+    const bool on = quorvel::checkAutostart(store) == code::kAutostartOn;
+    N6->setChecked(on);
+    if (on) {
         minimizeToTray();
         m_services.setAutostart(true);
-    } else if (autostart == kAutostartOff) {
-        N6->setChecked(false);
-    } else {
-        N6->setChecked(false);
-        store.writeInteger(quorvel::kCommon, "AutoStartInTray", kAutostartOff);
     }
     m_exitMenuAllowed = true;
 }

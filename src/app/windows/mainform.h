@@ -24,10 +24,6 @@ class Tray;
 class UpDown;
 class WindowDrag;
 
-namespace quorvel {
-class SettingsStore;
-}
-
 // The main window: start button, text panel, answer box and gauge.
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -165,8 +161,7 @@ private:
     void setStartEnabled(bool enabled);
     void setAccessibleNames();
     void applyExitBehaviour(int onExit);
-    void markerReset(quorvel::SettingsStore& store, const quorvel::LocalDateTime& now,
-                     quorvel::TimeOfDay& lastReading);
+    void showFirstLaunch();
     void fade(int fromPercent, int toPercent);
     void flash();
     void setFontPoints(QWidget* widget, int points);

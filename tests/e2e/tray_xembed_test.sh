@@ -105,6 +105,14 @@ MAIN_ID=$(e2e_windows_sized "$PID" "$MAIN" | head -n1)
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 10 || fail "main window not set up"
 # The start-up index display of a first run is over once the start button can be pressed.
 sleep 1.5
+# While the main window is modal, resting the pointer on the icon shows its tooltip.
+before=$(xdotool search --onlyvisible --pid "$PID" | sort)
+xdotool mousemove $((ICON_X - 3)) "$ICON_Y" sleep 0.1 mousemove "$ICON_X" "$ICON_Y"
+e2e_wait '[ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid $PID | sort))" ]' 5 ||
+    fail "no tooltip on the icon while the main window is modal"
+TIP=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$PID" | sort) | head -n1)
+point_at "$MAIN_ID" 70 220
+e2e_wait '[ -z "$(xwininfo -id $TIP 2>/dev/null | grep IsViewable)" ]' 5 || fail "the tooltip stayed after the pointer left"
 point_at "$MAIN_ID" 70 220
 for _ in $(seq 12); do e2e_human_click 3; sleep 0.1; done
 e2e_wait '[ -n "$(xdotool search --onlyvisible --name "^Инфо$" 2>/dev/null)" ]' 10 ||

@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QStyleHints>
 #include <QThread>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #ifdef QUORVEL_HAVE_DBUS
@@ -86,8 +88,13 @@ struct XInputButtonEvent {
     quint32 window;
 };
 constexpr quint8 kCoreButtonPress = 4;
+constexpr quint8 kCoreEnter = 7;
+constexpr quint8 kCoreLeave = 8;
 constexpr quint8 kGenericEvent = 35;
 constexpr quint16 kXInputButtonPress = 4;
+constexpr quint16 kXInputMotion = 6;
+constexpr quint16 kXInputEnter = 7;
+constexpr quint16 kXInputLeave = 8;
 
 } // namespace
 
@@ -97,6 +104,11 @@ Tray::Tray(TForm1& form, Services& services)
     , m_services(services)
 {
     m_sinceStart.start();
+    m_tipDelay.setSingleShot(true);
+    connect(&m_tipDelay, &QTimer::timeout, this, [this] {
+        if (m_form.TrayIcon1 != nullptr && QGuiApplication::modalWindow() != nullptr)
+            QToolTip::showText(QCursor::pos(), m_form.TrayIcon1->toolTip());
+    });
 }
 
 void Tray::ensureIcon()
@@ -182,34 +194,64 @@ bool Tray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr
 {
     if (QGuiApplication::modalWindow() == nullptr || eventType != "xcb_generic_event_t")
         return false;
+    // Button, motion and crossing events put the event window at the same place.
     const auto* core = static_cast<const CoreButtonEvent*>(message);
     const quint8 type = core->responseType & 0x7f;
     quint32 window = 0;
     int button = 0;
     quint32 time = 0;
     bool press = false;
+    bool hover = false;
+    bool leave = false;
     if (type == kCoreButtonPress || type == kCoreButtonPress + 1) {
         window = core->window;
         button = core->button;
         time = core->time;
         press = type == kCoreButtonPress;
+    } else if (type == kCoreEnter || type == kCoreLeave) {
+        window = core->window;
+        hover = type == kCoreEnter;
+        leave = type == kCoreLeave;
     } else if (type == kGenericEvent) {
         const auto* xi = static_cast<const XInputButtonEvent*>(message);
-        if (xi->eventType != kXInputButtonPress && xi->eventType != kXInputButtonPress + 1)
-            return false;
         window = xi->window;
-        button = int(xi->button);
-        time = xi->time;
-        press = xi->eventType == kXInputButtonPress;
+        if (xi->eventType == kXInputButtonPress || xi->eventType == kXInputButtonPress + 1) {
+            button = int(xi->button);
+            time = xi->time;
+            press = xi->eventType == kXInputButtonPress;
+        } else if (xi->eventType == kXInputMotion || xi->eventType == kXInputEnter) {
+            hover = true;
+        } else if (xi->eventType == kXInputLeave) {
+            leave = true;
+        } else {
+            return false;
+        }
     } else {
         return false;
     }
     const QWidget* icon = xembedIcon();
     if (icon == nullptr || window != icon->internalWinId())
         return false;
+    if (hover || leave) {
+        // Qt drops the hovering over a blocked window too, and with it the tooltip.
+        iconHovered(hover);
+        return false;
+    }
     if (press)
         iconPressed(button, time);
     return true;
+}
+
+void Tray::iconHovered(bool over)
+{
+    if (!over) {
+        m_tipDelay.stop();
+        QToolTip::hideText();
+        return;
+    }
+    if (m_tipDelay.isActive() || QToolTip::isVisible())
+        return;
+    m_tipDelay.start(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
 }
 
 void Tray::iconPressed(int button, quint32 time)
@@ -220,6 +262,8 @@ void Tray::iconPressed(int button, quint32 time)
         return;
     m_lastPressButton = button;
     m_lastPressTime = time;
+    m_tipDelay.stop();
+    QToolTip::hideText();
     if (button == 3) {
         m_form.PopupMenu3->popup(QCursor::pos());
         return;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 
@@ -72,6 +73,7 @@ private:
     void watchStatusNotifierHost();
     void showMainWindow();
     void iconPressed(int button, quint32 time);
+    void iconHovered(bool over);
     void closeNext();
     void afterModalLoopEnds(int level, int spins);
     qint64 uptime() const;
@@ -88,6 +90,7 @@ private:
     // any area that comes, however late.
     bool m_areaLost = false;
     QDBusServiceWatcher* m_hostWatcher = nullptr;
+    QTimer m_tipDelay;
     bool m_watching = false;
     int m_lastPressButton = 0;
     quint32 m_lastPressTime = 0;

@@ -283,6 +283,7 @@ void Tray::hideToArea()
         // Without a notification area a hidden window could never come back;
         // it moves there if an area comes up soon after start-up.
         m_movePending = true;
+        m_beforeWindowManager = onX11() && !windowManagerRunning();
         m_form.showMinimized();
         return;
     }
@@ -390,6 +391,19 @@ void Tray::activated(QSystemTrayIcon::ActivationReason reason)
 
 void Tray::windowStateChanged()
 {
+    if (!m_form.isMinimized() && m_beforeWindowManager) {
+        // A window manager started after the program adopts the window as a
+        // normal one; it was to start minimised, waiting for an area.
+        m_beforeWindowManager = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_movePending && !m_form.isMinimized())
+                    m_form.showMinimized();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (!m_form.isMinimized()) {
         // Restored by the user: it stays where the user put it.
         if (minimiseSeen()) {

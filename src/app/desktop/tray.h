@@ -89,6 +89,8 @@ private:
     // The window fell back because the area went away; it goes back into
     // any area that comes, however late.
     bool m_areaLost = false;
+    // The fallback minimise happened with no window manager to honour it.
+    bool m_beforeWindowManager = false;
     QDBusServiceWatcher* m_hostWatcher = nullptr;
     QTimer m_tipDelay;
     bool m_watching = false;

@@ -131,6 +131,27 @@ void clearIconicStart(QWidget* window)
 #endif
 }
 
+bool windowManagerRunning()
+{
+#if QUORVEL_HAVE_XCB && QT_CONFIG(xcb)
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr)
+        return false;
+    const xcb_atom_t check = atomNamed(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (check == XCB_ATOM_NONE || screen == nullptr)
+        return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    const bool running = reply != nullptr && xcb_get_property_value_length(reply) == 4;
+    std::free(reply);
+    return running;
+#else
+    return false;
+#endif
+}
+
 void cancelWindowManagerMove(QWidget* window)
 {
 #if QUORVEL_HAVE_XCB && QT_CONFIG(xcb)

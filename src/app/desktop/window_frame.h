@@ -23,3 +23,6 @@ void cancelWindowManagerMove(QWidget* window);
 // mark back when the window manager drops the window's state on a withdraw
 // (xfwm4, metacity): such a window would be minimised again at every show.
 void clearIconicStart(QWidget* window);
+
+// Whether an X window manager runs on the display (false on other platforms).
+bool windowManagerRunning();

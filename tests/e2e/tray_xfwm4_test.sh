@@ -39,6 +39,25 @@ launch() {
 e2e_start_x
 e2e_start_wm xfwm4 --compositor=off || fail "xfwm4 did not come up"
 
+# A first run: the localisation dialog's client area is centred on the work
+# area once xfwm4 has framed it.
+e2e_profile
+launch
+e2e_wait 'xdotool search --onlyvisible --pid $PID --name "^Localisation" >/dev/null' 20 ||
+    fail "no localisation dialog"
+DIALOG=$(xdotool search --onlyvisible --pid "$PID" --name '^Localisation' | head -n1)
+read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')
+centred() {
+    eval "$(xwininfo -id "$DIALOG" | awk '/Absolute upper-left X/ {print "cx=" $NF} /Absolute upper-left Y/ {print "cy=" $NF}
+        /Width:/ {print "cw=" $NF} /Height:/ {print "ch=" $NF}')"
+    dx=$((cx + cw / 2 - wx - ww / 2)); dy=$((cy + ch / 2 - wy - wh / 2))
+    [ ${dx#-} -le 5 ] && [ ${dy#-} -le 5 ]
+}
+e2e_wait centred 5 || fail "localisation dialog off the centre by $dx,$dy"
+kill "$PID"
+wait "$PID" 2>/dev/null || true
+echo "localisation dialog centred on the work area"
+
 # A plain session, the area there from the start: Esc under exit behaviour 49
 # hides the window, a double-click on the icon brings it back.
 e2e_quick_profile 0 0 0

@@ -54,9 +54,17 @@ centred() {
     [ ${dx#-} -le 5 ] && [ ${dy#-} -le 5 ]
 }
 e2e_wait centred 5 || fail "localisation dialog off the centre by $dx,$dy"
+# A request for full screen (xfwm4 offers it for any window) leaves the
+# fixed-size dialog as it is, or gives it back at once.
+wmctrl -i -r "$DIALOG" -b add,fullscreen
+sized() { xwininfo -id "$DIALOG" | grep -q 'Width: 265' && xwininfo -id "$DIALOG" | grep -q 'Height: 173'; }
+unfull() { ! xprop -id "$DIALOG" _NET_WM_STATE | grep -q FULLSCREEN; }
+# Give xfwm4 the time to act on the request before looking.
+e2e_wait '! sized || ! unfull' 2 || true
+e2e_wait 'sized && unfull' 5 || fail "the localisation dialog went full screen: $(xwininfo -id "$DIALOG" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' ')"
 kill "$PID"
 wait "$PID" 2>/dev/null || true
-echo "localisation dialog centred on the work area"
+echo "localisation dialog centred on the work area, and it stays its size when asked for full screen"
 
 # A plain session, the area there from the start: Esc under exit behaviour 49
 # hides the window, a double-click on the icon brings it back.

@@ -73,6 +73,8 @@ void publishHints(QWidget* window, FrameButtons buttons)
 #endif
 }
 
+constexpr Qt::WindowStates kBlownUp = Qt::WindowFullScreen | Qt::WindowMaximized;
+
 class FrameKeeper : public QObject {
 public:
     FrameKeeper(QWidget* window, FrameButtons buttons)
@@ -85,9 +87,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* window = static_cast<QWidget*>(watched);
         // The show event comes after Qt has written its own hints and before the map.
         if (event->type() == QEvent::Show)
-            publishHints(static_cast<QWidget*>(watched), m_buttons);
+            publishHints(window, m_buttons);
+        // Some window managers (xfwm4, icewm) offer full screen and maximise
+        // for any window, whatever its hints; a fixed dialog keeps its size.
+        if (event->type() == QEvent::WindowStateChange && (window->windowState() & kBlownUp)) {
+            QTimer::singleShot(0, window, [window] {
+                window->setWindowState(window->windowState() & ~kBlownUp);
+            });
+        }
         return false;
     }
 

@@ -11,7 +11,8 @@ enum class FrameButtons { None, Close };
 // title bar. Qt announces every dialog as resizable, and a dialog without
 // title-bar buttons as one the window manager may furnish as it likes. The
 // hints are written each time the window is shown, before it is mapped; on
-// other platforms nothing is done.
+// other platforms nothing is written. A window manager that makes the window
+// full screen or maximised anyway gets it back at its own size.
 void fixWindowFrame(QWidget* window, FrameButtons buttons);
 
 // Ends a move of `window` that the X window manager is running for it

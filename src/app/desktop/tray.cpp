@@ -13,9 +13,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QStyle>
 #include <QStyleHints>
 #include <QThread>
-#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>

@@ -2,7 +2,8 @@
 # sway (Wayland, headless) with swaybar's tray, a real StatusNotifierItem
 # watcher and host. swaybar starts after the program, as in the usual race
 # at login: with autostart into the tray, the item registers once swaybar is
-# up and the window leaves the screen; swaybar's activation brings it back.
+# up and the window leaves the screen; swaybar's activation brings it back,
+# and its request for the menu opens none as a window of its own.
 # sway refuses to run as root, so it and swaybar run as nobody, on a session
 # bus that lets both users in.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -87,6 +88,11 @@ setsid "${NOBODY[@]}" env WAYLAND_DISPLAY=wayland-1 swaybar -s "$SWAYSOCK" -b ba
 E2E_GROUPS+=($!)
 $HOST item >/dev/null || fail "no item registered with swaybar"
 e2e_wait '[ -z "$(views)" ]' 10 || fail "the window did not move into the tray: '$(views)'"
+# A right-click on the icon in swaybar asks the item for its menu; with no
+# window on screen to hang it from, no window of the menu's own may come up.
+$HOST context 500 10 || fail "ContextMenu failed"
+sleep 1
+[ -z "$(views)" ] || fail "the menu opened as a window of its own: '$(views)'"
 $HOST activate || fail "Activate failed"
 e2e_wait '[ "$(views)" = "$MAIN" ]' 10 || fail "activation did not bring the window back: '$(views)'"
 e2e_terminate Started=1 >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"

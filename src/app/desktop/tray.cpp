@@ -20,6 +20,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
+
 #ifdef QUORVEL_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -45,11 +47,26 @@ bool onX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Wayland has no minimised state that a client can see: the compositor's
 // next configure reports a minimised window as a normal one.
 bool minimiseSeen()
 {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !onWayland();
+}
+
+// Whether some window of the program is on screen.
+bool windowShown()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
+        return widget->isVisible() && !widget->isMinimized()
+            && widget->windowType() != Qt::Popup && widget->objectName() != kXEmbedIconName;
+    });
 }
 
 void bringForward(QWidget* window)
@@ -380,7 +397,10 @@ void Tray::activated(QSystemTrayIcon::ActivationReason reason)
 {
     // A D-Bus host that draws no menu of its own asks the item for one.
     if (reason == QSystemTrayIcon::Context && host() == Host::StatusNotifier) {
-        m_form.PopupMenu3->popup(QCursor::pos());
+        // On Wayland a menu hangs from a window on screen; with none it would
+        // open as a window of its own, which sway spreads over the screen.
+        if (!onWayland() || windowShown())
+            m_form.PopupMenu3->popup(QCursor::pos());
         return;
     }
     const bool restores = reason == QSystemTrayIcon::DoubleClick

@@ -12,6 +12,7 @@
 #include "quit_request.h"
 #include "settings_store.h"
 #include "texts.h"
+#include "user_registry.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,17 +50,6 @@ void run(QApplication& app, AppServices& services)
     // Wayland matches the window to its desktop entry by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
 
-    // A request to end (logout, kill, Ctrl+C) leaves every event loop, modal
-    // ones included, so the windows are torn down in order.
-    const int quitRequests = quorvel::quitRequestDescriptor();
-    if (quitRequests >= 0) {
-        auto* notifier = new QSocketNotifier(quitRequests, QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [quitRequests] {
-            quorvel::clearQuitRequests(quitRequests);
-            QCoreApplication::exit(0);
-        });
-    }
-
     ProgramWindows windows(services, location.empty());
 
     // Only the main window's closing ends the program: hidden dialogs and
@@ -69,6 +59,18 @@ void run(QApplication& app, AppServices& services)
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(mainWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     mainWindow->show();
+
+    // Until now a request to end (logout, kill, Ctrl+C) ended the process at
+    // once, error boxes of the start included. From here on it leaves every
+    // event loop, modal ones included, so the windows are torn down in order.
+    const int quitRequests = quorvel::quitRequestDescriptor();
+    if (quitRequests >= 0) {
+        auto* notifier = new QSocketNotifier(quitRequests, QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [quitRequests] {
+            quorvel::clearQuitRequests(quitRequests);
+            QCoreApplication::exit(0);
+        });
+    }
     app.exec();
 }
 
@@ -76,6 +78,7 @@ void run(QApplication& app, AppServices& services)
 
 int main(int argc, char** argv)
 {
+    quorvel::endAtOnceOnQuitSignals();
     // Before anything else, so a refused start reads and creates nothing.
     const bool onlyInstance = quorvel::acquireSingleInstance();
     quorvel::FontWarmUp fonts(designFontRequests());
@@ -89,9 +92,8 @@ int main(int argc, char** argv)
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
     if (!onlyInstance)
         return refuseSecondInstance();
+    quorvel::tidyUserRegistry();
     const StartOverlap overlap;
-    // From here on a request to end waits for the event loop.
-    quorvel::quitRequestDescriptor();
 
     installAccessibility();
     std::optional<AppServices> services;

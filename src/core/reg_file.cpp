@@ -244,12 +244,21 @@ std::string hexValue(std::string_view name, unsigned type, std::string_view byte
     return out + line + std::string(eol);
 }
 
-std::string serialiseString(std::string_view name, std::string_view text, std::string_view eol)
+std::string serialiseString(std::string_view name, std::string_view text, std::string_view eol,
+                            bool ansi)
 {
     if (!hasControl(text))
         return valueHead(name) + escapeQuoted(text) + std::string(eol);
-    // Control characters cannot stand in a quoted string: REG_SZ bytes instead.
+    // Control characters cannot stand in a quoted string: REG_SZ bytes instead,
+    // which REGEDIT4 keeps in its code page.
+    if (ansi)
+        return hexValue(name, 1, cp1251FromUtf8(text) + std::string(1, '\0'), eol);
     return hexValue(name, 1, utf16LeFromUtf8(text) + std::string(2, '\0'), eol);
+}
+
+bool fitsCp1251(std::string_view text)
+{
+    return cp1251ToUtf8(cp1251FromUtf8(text)) == text;
 }
 
 // The file's bytes as UTF-8 text, with the encoding they came in.
@@ -465,7 +474,8 @@ std::string RegFile::itemText(const Item& item) const
 {
     if (!item.raw.empty())
         return item.raw;
-    return serialiseString(item.name, item.text, item.eol.empty() ? m_eol : item.eol);
+    return serialiseString(item.name, item.text, item.eol.empty() ? m_eol : item.eol,
+                           m_encoding == Encoding::Regedit4);
 }
 
 std::string RegFile::serialise() const
@@ -509,9 +519,13 @@ std::string RegFile::serialise() const
 void RegFile::touch()
 {
     m_changed = true;
-    if (m_encoding != Encoding::Regedit4)
+}
+
+void RegFile::keepFitting(std::string_view text)
+{
+    if (m_encoding != Encoding::Regedit4 || fitsCp1251(text))
         return;
-    // Its code page cannot hold every text: the file goes on as a version 5.00
+    // Its code page cannot hold this text: the file goes on as a version 5.00
     // export in UTF-16LE, which the registry editor reads on any Windows.
     m_encoding = Encoding::Utf16Le;
     Item& header = m_preamble.front();
@@ -628,6 +642,7 @@ std::string RegFile::spelledPath(std::string_view keyPath) const
 void RegFile::appendSection(std::string_view keyPath)
 {
     touch();
+    keepFitting(keyPath);
     std::vector<Item>& before = m_sections.empty() ? m_preamble : m_sections.back().items;
     const bool blankBefore =
         !before.empty() && trimRight(lineContent(itemText(before.back()))).empty();
@@ -670,6 +685,8 @@ RegFile::SetResult RegFile::setString(std::string_view keyPath, std::string_view
     if (!isValidValueName(name))
         return SetResult::InvalidName;
     touch();
+    keepFitting(name);
+    keepFitting(text);
     if (Item* item = findValue(keyPath, name)) {
         item->kind = Item::Kind::String;
         item->text = std::string(text);

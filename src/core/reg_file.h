@@ -26,8 +26,9 @@ bool namesEqual(std::string_view a, std::string_view b);
 // Key paths are relative to HKEY_CURRENT_USER. Lines that are not understood
 // stay verbatim and in place, so an untouched file serialises byte for byte,
 // and a changed one keeps its encoding and every other line's bytes. A
-// REGEDIT4 file cannot hold every text: its first change makes it a version
-// 5.00 file in UTF-16LE, the form the registry editor itself writes.
+// REGEDIT4 file holds only what its code page (Windows-1251) can: it stays
+// REGEDIT4 while every written text fits, and the first that does not makes
+// it a version 5.00 file in UTF-16LE, the form the registry editor itself writes.
 class RegFile {
 public:
     enum class Encoding { Utf8, Utf16Le, Regedit4 };
@@ -86,6 +87,8 @@ private:
     void appendSection(std::string_view keyPath);
     std::string spelledPath(std::string_view keyPath) const;
     void touch();
+    // Leaves REGEDIT4 for version 5.00 when `text` has no Windows-1251 form.
+    void keepFitting(std::string_view text);
 
     Encoding m_encoding = Encoding::Utf8;
     bool m_changed = false;

@@ -27,6 +27,11 @@ public:
 
     const std::string& filePath() const { return m_filePath; }
 
+    // Removes the temporary file a writer killed before its rename left
+    // behind; only that one name, and only under the writers' lock. True
+    // when there was one.
+    bool removeStrayTemporary();
+
 private:
     struct Batch;
     std::string m_filePath;

@@ -59,16 +59,41 @@ std::string dirName(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Where the store's bytes live: a store that is a symlink (as dotfile
+// managers keep them) is read and replaced at its target, so the link stays.
+// A dangling link names the file to create; a loop is left for open to report.
+std::string resolveStore(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(std::size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || std::size_t(n) >= target.size())
+            return current;
+        target.resize(std::size_t(n));
+        current = target.front() == '/' ? target : dirName(current) + "/" + target;
+    }
+    return current;
+}
+
 enum class ReadStatus { Ok, Absent, Failed };
 
 ReadStatus readFile(const std::string& path, std::string& out)
 {
     out.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // No blocking open: a FIFO put in the store's place must not hang the program.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid())
         return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Absent : ReadStatus::Failed;
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
+    // A device, FIFO or folder is no store: /dev/null would read as empty
+    // and then be replaced by the first write.
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return ReadStatus::Failed;
+    if (st.st_size > 0)
         out.reserve(std::size_t(st.st_size));
     char buffer[16384];
     while (true) {
@@ -151,32 +176,47 @@ bool replaceFile(const std::string& path, std::string_view contents)
         ::unlink(temp.c_str());
         return false;
     }
-    // The rename itself must reach the disk too.
+    // The rename itself must reach the disk too. A file system that cannot
+    // sync a folder says EINVAL; anything else is a failed write.
     Fd dir(::open(dirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        ::fsync(dir.get());
-    return true;
+    return !dir.valid() || ::fsync(dir.get()) == 0 || errno == EINVAL;
+}
+
+// A copy of the store as it was, under a name of its own; a copy made
+// earlier is never overwritten.
+bool keepCopy(const std::string& path, std::string_view contents)
+{
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd.valid())
+        return errno == EEXIST;
+    if (writeAll(fd.get(), contents) && ::fsync(fd.get()) == 0 && fd.close())
+        return true;
+    ::unlink(path.c_str());
+    return false;
 }
 
 // The file under its exclusive lock, loaded for changing.
+// The lock file stays beside the name the program knows, so every copy of
+// the program agrees on it whatever the name points to.
 struct LockedFile {
     explicit LockedFile(const std::string& filePath)
-        : path(filePath)
-        , lock(-1)
+        : lock(-1)
     {
-        if (!makeDirs(dirName(path)))
+        if (!makeDirs(dirName(filePath)))
             throw IoFailure {};
-        lock = Fd(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        lock = Fd(::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
         if (!lock.valid())
             throw IoFailure {};
         while (::flock(lock.get(), LOCK_EX) != 0)
             if (errno != EINTR)
                 throw IoFailure {};
+        path = resolveStore(filePath);
         status = readFile(path, text);
         if (status == ReadStatus::Failed)
             throw IoFailure {};
         broken = status == ReadStatus::Ok && !isRegistryExport(text) && !isBlank(text);
         doc = RegFile::parse(text);
+        encoding = doc.encoding();
     }
 
     // Writes the document back when it changed; returns whether it did.
@@ -187,11 +227,16 @@ struct LockedFile {
             return false;
         if (broken && !moveAside(path))
             throw IoFailure {};
+        // A REGEDIT4 file that had to become version 5.00 keeps its old form beside it.
+        if (encoding == RegFile::Encoding::Regedit4 && doc.encoding() != encoding
+            && !keepCopy(path + ".regedit4", text))
+            throw IoFailure {};
         if (!replaceFile(path, updated))
             throw IoFailure {};
         text = updated;
         status = ReadStatus::Ok;
         broken = false;
+        encoding = doc.encoding();
         return true;
     }
 
@@ -201,6 +246,7 @@ struct LockedFile {
     ReadStatus status = ReadStatus::Absent;
     bool broken = false;
     RegFile doc;
+    RegFile::Encoding encoding = RegFile::Encoding::Utf8; // as read
 };
 
 // Locks, loads, lets change() edit the document and writes it back when it
@@ -218,7 +264,7 @@ bool changeFile(const std::string& path, Change change)
 std::optional<RegFile> loadForRead(const std::string& path)
 {
     std::string text;
-    switch (readFile(path, text)) {
+    switch (readFile(resolveStore(path), text)) {
     case ReadStatus::Absent:
         return RegFile();
     case ReadStatus::Failed:
@@ -264,6 +310,19 @@ FileRegistry::FileRegistry(std::string filePath)
 }
 
 FileRegistry::~FileRegistry() = default;
+
+bool FileRegistry::removeStrayTemporary()
+{
+    // Without the lock file nobody has written here, and creating it would
+    // create the folder too.
+    Fd lock(::open((m_filePath + ".lock").c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!lock.valid())
+        return false;
+    while (::flock(lock.get(), LOCK_EX) != 0)
+        if (errno != EINTR)
+            return false;
+    return ::unlink((resolveStore(m_filePath) + ".tmp").c_str()) == 0;
+}
 
 void FileRegistry::beginBatch()
 {

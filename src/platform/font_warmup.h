@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +28,16 @@ struct FontRequest {
 // each request. The GUI library does that search anew for every family it
 // lacks, at its first text in that family, and so in the first frame.
 // Joined by join() or the destructor; a no-op where there is nothing to warm.
+//
+// A cold or stale font cache is rebuilt under a lock on the cache file, and
+// another process rebuilding it (a second start, a font installer) would
+// hold the start for as long as it takes. After kLockWaitMs the thread stops
+// waiting for such a lock and builds what it needs without it; the cache
+// files are replaced atomically either way.
 class FontWarmUp {
 public:
+    static constexpr int kLockWaitMs = 1000;
+
     explicit FontWarmUp(std::vector<FontRequest> requests = {});
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
@@ -36,7 +47,13 @@ public:
     void join();
 
 private:
+    void finished();
+
     std::thread m_thread;
+    std::atomic<long> m_threadId{0};
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_done = false;
     std::vector<FontRequest> m_requests;
     std::vector<std::string> m_found;
 };
@@ -46,5 +63,11 @@ private:
 // system's stand-in for the first one. Empty when no warm-up has looked it
 // up, or where the system has no such configuration.
 std::string installedFamily(const FontRequest& request);
+
+// Where thread `threadId` of this process waits for a lock on a file, ends
+// that wait (the call fails with EINTR); otherwise does nothing.
+void endLockWait(long threadId);
+// The calling thread's id as endLockWait() takes it.
+long currentThreadId();
 
 } // namespace quorvel

@@ -3,8 +3,14 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <csignal>
+#include <cstdio>
 #include <map>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace quorvel {
 
@@ -104,14 +110,50 @@ FontWarmUp::FontWarmUp(std::vector<FontRequest> requests)
     // fontconfig's initialisation is thread-safe, and the GUI library reuses
     // the configuration loaded here.
     m_thread = std::thread([this] {
-        if (!FcInit())
-            return;
-        Lookup lookUp;
-        std::vector<std::string> found;
-        for (const FontRequest& request : m_requests)
-            found.push_back(lookUp(request));
-        m_found = std::move(found);
+        m_threadId = currentThreadId();
+        if (FcInit()) {
+            Lookup lookUp;
+            std::vector<std::string> found;
+            for (const FontRequest& request : m_requests)
+                found.push_back(lookUp(request));
+            m_found = std::move(found);
+        }
+        finished();
     });
+}
+
+long currentThreadId()
+{
+    return long(::gettid());
+}
+
+void endLockWait(long threadId)
+{
+    if (threadId <= 0)
+        return;
+    // The system call the thread is in, with its arguments: "72 0x3 0x7 ...".
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/syscall", threadId);
+    std::FILE* file = std::fopen(path, "re");
+    if (file == nullptr)
+        return;
+    long number = -1;
+    unsigned long fd = 0;
+    unsigned long command = 0;
+    const int fields = std::fscanf(file, "%ld %lx %lx", &number, &fd, &command);
+    std::fclose(file);
+    if (fields != 3 || number != SYS_fcntl || (command != F_SETLKW && command != F_OFD_SETLKW))
+        return;
+    // A handler without SA_RESTART makes the waiting call return EINTR.
+    static const int signal = [] {
+        const int s = SIGRTMIN + 7;
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        ::sigaction(s, &action, nullptr);
+        return s;
+    }();
+    ::tgkill(::getpid(), pid_t(threadId), signal);
 }
 
 } // namespace quorvel

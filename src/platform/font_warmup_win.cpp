@@ -7,4 +7,11 @@ namespace quorvel {
 // its own: nothing to warm or look up.
 FontWarmUp::FontWarmUp(std::vector<FontRequest>) {}
 
+long currentThreadId()
+{
+    return 0;
+}
+
+void endLockWait(long) {}
+
 } // namespace quorvel

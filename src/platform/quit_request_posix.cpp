@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "quit_request.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -12,9 +13,13 @@ namespace quorvel {
 namespace {
 
 int g_writeEnd = -1;
+// Lock-free, so the handler may read it on any thread.
+std::atomic<bool> g_queued{false};
 
 extern "C" void onQuitSignal(int)
 {
+    if (!g_queued)
+        ::_exit(0);
     // Only async-signal-safe calls here; a full pipe already holds a request.
     const int saved = errno;
     const char byte = 1;
@@ -26,7 +31,7 @@ int install()
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-        return -1;
+        ends[0] = ends[1] = -1;
     g_writeEnd = ends[1];
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
@@ -37,11 +42,23 @@ int install()
     return ends[0];
 }
 
+int installed()
+{
+    static const int readEnd = install();
+    return readEnd;
+}
+
 } // namespace
+
+void endAtOnceOnQuitSignals()
+{
+    installed();
+}
 
 int quitRequestDescriptor()
 {
-    static const int readEnd = install();
+    const int readEnd = installed();
+    g_queued = readEnd >= 0;
     return readEnd;
 }
 

@@ -4,6 +4,8 @@
 namespace quorvel {
 
 // Windows asks programs to end through window messages, not signals.
+void endAtOnceOnQuitSignals() {}
+
 int quitRequestDescriptor()
 {
     return -1;

@@ -32,9 +32,23 @@ std::string configDirectory()
     return homeDirectory() + "/.config/quorvel";
 }
 
+namespace {
+
+std::string storePath()
+{
+    return configDirectory() + "/registry.reg";
+}
+
+} // namespace
+
 std::unique_ptr<Registry> openUserRegistry()
 {
-    return std::make_unique<FileRegistry>(configDirectory() + "/registry.reg");
+    return std::make_unique<FileRegistry>(storePath());
+}
+
+void tidyUserRegistry()
+{
+    FileRegistry(storePath()).removeStrayTemporary();
 }
 
 } // namespace quorvel

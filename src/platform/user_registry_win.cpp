@@ -20,4 +20,7 @@ std::unique_ptr<Registry> openUserRegistry()
     return std::make_unique<WinRegistry>();
 }
 
+// The registry keeps no files of ours.
+void tidyUserRegistry() {}
+
 } // namespace quorvel

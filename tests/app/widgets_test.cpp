@@ -431,6 +431,8 @@ void WidgetsTest::clickLabelSignals_data()
     QTest::addRow("right click") << Qt::RightButton << "click" << 1 << 0 << 0;
     QTest::addRow("left released off the label") << Qt::LeftButton << "off" << 1 << 0 << 0;
     QTest::addRow("double-click") << Qt::LeftButton << "double" << 1 << 1 << 0;
+    QTest::addRow("right double-click is a press") << Qt::RightButton << "double" << 1 << 0 << 0;
+    QTest::addRow("middle double-click is a press") << Qt::MiddleButton << "double" << 1 << 0 << 0;
 }
 
 void WidgetsTest::clickLabelSignals()

@@ -266,7 +266,7 @@ TEST(RegFileParse, EncodedExportsSerialiseByteForByte)
     }
 }
 
-TEST(RegFileEdit, Regedit4BecomesAVersion5FileAtItsFirstChange)
+TEST(RegFileEdit, Regedit4StaysWhileEveryTextFitsItsCodePage)
 {
     // REGEDIT4 keeps the text of REG_SZ, REG_EXPAND_SZ and REG_MULTI_SZ data in
     // the ANSI code page; version 5.00 in UTF-16LE.
@@ -280,19 +280,43 @@ TEST(RegFileEdit, Regedit4BecomesAVersion5FileAtItsFirstChange)
     EXPECT_EQ(doc.readValue("A", "Sz").text, "И");
     EXPECT_FALSE(doc.deleteValue("A", "Missing"));
     EXPECT_EQ(doc.encoding(), RegFile::Encoding::Regedit4);
+
+    // Texts with a Windows-1251 form, a line break included, keep the file as it is.
+    ASSERT_EQ(doc.setString("A", "Name", "Пётр"), RegFile::SetResult::Done);
+    ASSERT_EQ(doc.setString("A", "Lines", "a\nб"), RegFile::SetResult::Done);
+    EXPECT_EQ(doc.encoding(), RegFile::Encoding::Regedit4);
+    EXPECT_EQ(doc.serialise(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
+                               "\"Name\"=\"\xCF\xB8\xF2\xF0\"\r\n"
+                               "\"Sz\"=hex(1):c8,00\r\n"
+                               "\"Multi\"=hex(7):61,00,e1,00,00\r\n"
+                               "\"Bin\"=hex:c8,00\r\n"
+                               "\"Num\"=dword:0000000c\r\n"
+                               "\"Lines\"=hex(1):61,0a,e1,00\r\n");
+    EXPECT_EQ(RegFile::parse(doc.serialise()).readValue("A", "Lines").text, "a\nб");
+
+    // The first text without one makes it a version 5.00 file.
     ASSERT_EQ(doc.setString("A", "New", "Łódź"), RegFile::SetResult::Done);
     EXPECT_EQ(doc.encoding(), RegFile::Encoding::Utf16Le);
     const std::string out = doc.serialise();
     EXPECT_EQ(out, kUtf16Bom
                   + quorvel::utf16LeFromUtf8("Windows Registry Editor Version 5.00\r\n\r\n"
                                              "[HKEY_CURRENT_USER\\A]\r\n"
-                                             "\"Name\"=\"Иван\"\r\n"
+                                             "\"Name\"=\"Пётр\"\r\n"
                                              "\"Sz\"=hex(1):18,04,00,00\r\n"
                                              "\"Multi\"=hex(7):61,00,00,00,31,04,00,00,00,00\r\n"
                                              "\"Bin\"=hex:c8,00\r\n"
                                              "\"Num\"=dword:0000000c\r\n"
+                                             "\"Lines\"=hex(1):61,00,0a,00,31,04,00,00\r\n"
                                              "\"New\"=\"Łódź\"\r\n"));
     EXPECT_EQ(RegFile::parse(out).readValue("A", "Sz").text, "И");
+    EXPECT_EQ(RegFile::parse(out).readValue("A", "Lines").text, "a\nб");
+
+    // So does a value name or a key without one.
+    for (const auto& [key, name] : {std::pair{"A", "Ł"}, std::pair{"Ł", "x"}}) {
+        RegFile again = RegFile::parse("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n");
+        ASSERT_EQ(again.setString(key, name, "1"), RegFile::SetResult::Done);
+        EXPECT_EQ(again.encoding(), RegFile::Encoding::Utf16Le) << key << name;
+    }
 }
 
 TEST(RegFileEdit, NewKeysTakeTheSpellingOfTheKeysTheyShare)

@@ -157,12 +157,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Rewritten as a version 5.00 file in UTF-16LE; "Ł" has no Windows-1251 byte.
         FileRow {"Regedit4", "regedit4_cp1251.reg", quorvel::kProgramKey, "User", "Middlename",
                  "Иванович", "User", "Name", "Łukasz"},
+        FileRow {"Regedit4KeptWhileTextsFit", "regedit4_cp1251.reg", quorvel::kProgramKey, "User",
+                 "Middlename", "Иванович", "User", "Name", "Пётр"},
         FileRow {"MixedLineEnds", "mixed_eol.reg", quorvel::kProgramKey, "User", "Surname",
                  "Иванов", "Common", "Requests", "13"},
         // The personalisation dialog's spelling of the program key.
         FileRow {"NewSectionKeepsTheKeySpelling", "first_start.reg", "Software\\Quorvel", "Common",
                  "Location", "Russia", "User", "Surname", "Иванов"}),
     rowName);
+
+// Every launch writes: a REGEDIT4 file stays one while what is written fits
+// its code page, and the one rewrite that converts it keeps the old file
+// beside it, once.
+TEST_F(StoreTest, Regedit4IsConvertedOnlyWhenNeededAndKeptOnce)
+{
+    const fs::path files = QUORVEL_REG_FILES;
+    const std::string original = readAll(files / "regedit4_cp1251.reg");
+    const fs::path backup = m_file.string() + ".regedit4";
+    fs::create_directories(m_dir);
+    writeRaw(m_file, original);
+
+    open()->writeInteger("Common", "Started", 1);
+    open()->writeText("User", "Surname", "Сидоров");
+    EXPECT_EQ(readAll(m_file).rfind("REGEDIT4\r\n", 0), 0u);
+    EXPECT_FALSE(fs::exists(backup));
+    const std::string beforeConversion = readAll(m_file);
+
+    open()->writeText("User", "Name", "Łukasz");
+    EXPECT_EQ(readAll(m_file).rfind("\xFF\xFE", 0), 0u);
+    EXPECT_EQ(readAll(backup), beforeConversion);
+    EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(open()->readText("User", "Surname", ""), "Сидоров");
+
+    // A later REGEDIT4 file converted again leaves the first copy alone.
+    writeRaw(m_file, original);
+    open()->writeText("User", "Name", "Łukasz");
+    EXPECT_EQ(readAll(backup), beforeConversion);
+}
 
 TEST_F(StoreTest, NamesKeepTheirFirstSpellingInTheFile)
 {

@@ -100,18 +100,7 @@ kept_lines() {
     done
 }
 
-# Runs the program as "nobody" for rows that need permissions enforced.
 AS_NOBODY=()
-prepare_nobody() {
-    [ "$(id -u)" -ne 0 ] && return 0
-    command -v setpriv >/dev/null && id nobody >/dev/null 2>&1 || return 1
-    chmod 711 "$E2E_TMP"
-    chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
-    AS_NOBODY=(setpriv --reuid=nobody --regid=nogroup --clear-groups
-        env HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
-        DISPLAY="$DISPLAY")
-    "${AS_NOBODY[@]}" test -x "$QUORVEL"
-}
 
 e2e_start_x
 passed=0
@@ -133,7 +122,7 @@ while IFS='|' read -r row edit first enter after; do
     esac
     cp "$REG" "$E2E_TMP/before.reg"
     if [ "$edit" = readonly ]; then
-        if ! prepare_nobody; then
+        if ! e2e_prepare_nobody "$QUORVEL"; then
             echo "$row: SKIPPED (running as root without a usable 'nobody' account)"
             skipped=$((skipped + 1))
             continue

@@ -2,8 +2,16 @@
 # The program is killed with SIGKILL at random moments of start-up and of
 # answer runs; after every kill the store file must still be a whole export
 # whose counters agree. E2E_SEED repeats a sequence of moments.
+# Then aimed kills: at the moment a user decision's rewrite creates its
+# temporary file, and at the moment that file is complete and about to be
+# renamed, for the first-run OK, the personalisation OK and the statistics
+# reset: the store holds the whole old or the whole new decision, and the
+# next start leaves no temporary file behind. E2E_AIMED_ROUNDS per path and
+# moment.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/drag_gesture_lib.sh"
 QUORVEL=$1
+HERE=$(dirname "$0")
 ROUNDS=${E2E_ROUNDS:-25}
 BUDGET=${E2E_BUDGET:-85}
 SEED=${E2E_SEED:-$$}
@@ -105,6 +113,141 @@ while [ "$round" -lt "$ROUNDS" ] && [ $((SECONDS - start)) -lt "$BUDGET" ]; do
     answers=$new_answers
     cp "$REG" "$PREV"
 done
+
+# ---------------------------------------------------------------- aimed kills
+AIMED_ROUNDS=${E2E_AIMED_ROUNDS:-2}
+OLD_USER='[HKEY_CURRENT_USER\SOFTWARE\Quorvel\User]
+"Surname"="Old1"
+"Name"="Old2"
+"Middlename"="Old3"
+'
+
+named_window() {
+    xdotool search --all --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n1 | grep .
+}
+
+# Watches for moment $1 (create / rename) of the next rewrite and kills the
+# program there.
+aim_at() {
+    rm -f "$E2E_TMP/ready"
+    /usr/bin/python3 "$HERE/aimed_kill.py" "$(dirname "$REG")" registry.reg "$PID" "$1" 1 \
+        "$E2E_TMP/ready" >"$E2E_TMP/aim.log" 2>&1 &
+    AIMER=$!
+    e2e_wait '[ -e "$E2E_TMP/ready" ]' 10 || fail "watcher not ready"
+}
+
+# Waits for the aimed kill; counts the stray file it left, then starts the
+# program again: the file must be gone and the start clean.
+after_aimed_kill() {
+    wait "$AIMER" || fail "the aimed moment never came: $(cat "$E2E_TMP/aim.log")"
+    wait "$PID" 2>/dev/null || true
+    E2E_PIDS=()
+    aimed=$((aimed + 1))
+    [ -e "$REG.tmp" ] && strays=$((strays + 1))
+    if [ -e "$REG" ]; then
+        first=$(head -n1 "$REG" | tr -d '\r')
+        [ "$first" = "Windows Registry Editor Version 5.00" ] || fail "header is '$first' after an aimed kill"
+    fi
+}
+
+next_start_clean() {
+    start_quorvel || fail "no window at the start after an aimed kill"
+    [ ! -e "$REG.tmp" ] || fail "the temporary file outlived the next start"
+    kill -TERM "$PID"
+    local code=0
+    wait "$PID" || code=$?
+    E2E_PIDS=()
+    [ "$code" = 0 ] || fail "exit code $code after SIGTERM"
+}
+
+# $1 = the values of the decision as one line; $2 all old, $3 all new.
+judge() {
+    case "$1" in
+    "$2") old=$((old + 1)) ;;
+    "$3") new=$((new + 1)) ;;
+    *) bad=$((bad + 1)); echo "round $round: torn decision '$1' (old '$2', new '$3')" ;;
+    esac
+}
+
+# Waits until the start's own writes are stored and the index display is over.
+settled() {
+    e2e_wait '[ "$(e2e_value Started)" = 1 ]' 10 || fail "the start's writes never came"
+    sleep 1.5
+}
+
+first_run_ok() {
+    rm -rf "$E2E_TMP/home"
+    e2e_profile
+    start_quorvel || fail "no localisation dialog"
+    e2e_wait 'named_window "Localisation / Локализация" >/dev/null' 10 || fail "no localisation dialog"
+    # The autostart check writes once the dialog is up; the aim is the OK's rewrite.
+    e2e_wait '[ "$(e2e_value AutoStartInTray)" = 52 ]' 10 || fail "the start's write never came"
+    xdotool windowfocus --sync "$WID" key Tab Down # English
+    aim_at "$1"
+    xdotool windowfocus --sync "$WID" key Return
+    after_aimed_kill
+    judge "$(e2e_value Location)|$(e2e_value Lng)" "|" "Russia|1"
+}
+
+personalisation_ok() {
+    rm -rf "$E2E_TMP/home"
+    e2e_quick_profile 4 2 2
+    printf '\n%s"Reg"="5"\n' "$OLD_USER" >>"$REG"
+    start_quorvel || fail "no main window"
+    settled
+    point_at "$WID" 40 28
+    e2e_human_click 3
+    sleep 0.4
+    xdotool mousemove_relative -- 30 34
+    e2e_human_click 1
+    e2e_wait 'named_window "Персонализация" >/dev/null' 10 || fail "no personalisation dialog"
+    local dialog
+    dialog=$(named_window "Персонализация")
+    xdotool windowfocus --sync "$dialog" type Petrov
+    xdotool windowfocus --sync "$dialog" key Tab type Ivan
+    xdotool windowfocus --sync "$dialog" key Tab type Ilyich
+    aim_at "$1"
+    xdotool windowfocus --sync "$dialog" key Return
+    after_aimed_kill
+    judge "$(e2e_value Surname)|$(e2e_value Name)|$(e2e_value Middlename)|$(e2e_value Reg)" \
+        "Old1|Old2|Old3|5" "Petrov|Ivan|Ilyich|22"
+}
+
+statistics_reset() {
+    rm -rf "$E2E_TMP/home"
+    e2e_quick_profile 4 2 2
+    printf '\n%s' "$OLD_USER" >>"$REG"
+    start_quorvel || fail "no main window"
+    settled
+    point_at "$WID" 70 220
+    for _ in $(seq 12); do e2e_human_click 3; sleep 0.1; done
+    e2e_wait 'statistics_window >/dev/null' 10 || fail "no statistics window"
+    aim_at "$1"
+    point_at "$(statistics_window)" 56 320 # "Сброс"
+    e2e_human_click 1
+    after_aimed_kill
+    judge "$(e2e_value Requests)|$(e2e_value AY)|$(e2e_value AN)|$(e2e_value Marker)|$(e2e_value Surname)|$(e2e_value d1)" \
+        "4|2|2|65535|Old1|0" "0|0|0|0||0"
+}
+
+random_rounds=$round
+report=""
+total_bad=0
+for path in first_run_ok personalisation_ok statistics_reset; do
+    aimed=0 strays=0 old=0 new=0 bad=0
+    for aim in create rename; do
+        for ((attempt = 0; attempt < AIMED_ROUNDS; attempt++)); do
+            round="$path/$aim/$attempt"
+            "$path" "$aim"
+            next_start_clean
+        done
+    done
+    report+="$path: $aimed aimed kills, $old all old, $new all new, $bad torn, $strays stray files removed at the next start"$'\n'
+    total_bad=$((total_bad + bad))
+done
+printf '%s' "$report"
+[ "$total_bad" = 0 ] || { echo "$total_bad torn decisions"; exit 1; }
+round=$random_rounds
 
 # The longest round takes about 9 s.
 required=$((BUDGET / 9 < ROUNDS ? BUDGET / 9 : ROUNDS))

@@ -245,3 +245,19 @@ e2e_terminate() {
             { echo "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")' after SIGTERM"; return 1; }
     done
 }
+
+# Sets AS_NOBODY to the command prefix that runs a program as "nobody", so
+# that file modes are enforced for rows that need them; empty when not root.
+# $1 is the program, which "nobody" must be able to run; fails without such
+# an account.
+e2e_prepare_nobody() {
+    AS_NOBODY=()
+    [ "$(id -u)" -ne 0 ] && return 0
+    command -v setpriv >/dev/null && id nobody >/dev/null 2>&1 || return 1
+    chmod 711 "$E2E_TMP"
+    chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
+    AS_NOBODY=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+        env HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+        DISPLAY="$DISPLAY")
+    "${AS_NOBODY[@]}" test -x "$1"
+}

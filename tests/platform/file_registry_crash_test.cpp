@@ -13,6 +13,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +140,91 @@ TEST_F(CrashTest, KilledWriterNeverTearsTheFileNorLosesAReturnedWrite)
     EXPECT_GT(reported, 0) << "the child never completed a write";
     for (const auto& entry : fs::directory_iterator(m_dir))
         EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos);
+}
+
+// Waits for the count-th event in `mask` on `name` inside the watched folder;
+// false when none came within the timeout.
+bool awaitEvent(int inotifyFd, std::uint32_t mask, const std::string& name, int count)
+{
+    alignas(inotify_event) char buffer[4096];
+    while (count > 0) {
+        pollfd p{inotifyFd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) != 1)
+            return false;
+        const ssize_t n = ::read(inotifyFd, buffer, sizeof buffer);
+        for (char* at = buffer; n > 0 && at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if ((event->mask & mask) != 0 && event->len > 0 && name == event->name && --count == 0)
+                return true;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return true;
+}
+
+// One decision of four values (the personalisation's) written as one batch,
+// killed at the moment the temporary file appears or the moment it is
+// complete and about to be renamed: the store holds the whole old or the
+// whole new decision, and the start's clean-up takes the stray file away.
+TEST_F(CrashTest, AimedKillLeavesAWholeDecisionAndOnlyAStrayTheStartRemoves)
+{
+    const std::string user = "SOFTWARE\\Quorvel\\User";
+    const auto decide = [&](FileRegistry& registry, long n) {
+        quorvel::WriteBatch batch(registry);
+        for (const char* name : {"Surname", "Name", "Middlename"})
+            registry.writeString(user, name, numbered(name, n));
+        registry.writeString(kKey, "Reg", std::to_string(n));
+        batch.commit();
+    };
+    {
+        FileRegistry registry(m_file.string());
+        for (int i = 0; i < 40; ++i)
+            registry.writeString(kKey, numbered("Filler", i), std::string(200, 'x'));
+        decide(registry, 0);
+    }
+    const std::string temp = m_file.filename().string() + ".tmp";
+    std::mt19937 random(2026);
+    int kills = 0;
+    int strays = 0;
+    long last = 0;
+    for (const std::uint32_t aim : {IN_CREATE, IN_CLOSE_WRITE}) {
+        for (int round = 0; round < 40; ++round) {
+            const int fd = ::inotify_init1(IN_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_GE(::inotify_add_watch(fd, m_dir.c_str(), aim), 0);
+            const long start = last + 1;
+            const pid_t child = spawn([&] {
+                FileRegistry registry(m_file.string());
+                for (long n = start;; ++n)
+                    decide(registry, n);
+            });
+            ASSERT_GT(child, 0);
+            const bool hit = awaitEvent(fd, aim, temp, 1 + int(random() % 4));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ::close(fd);
+            ASSERT_TRUE(hit) << "the writer never reached its temporary file";
+            ++kills;
+
+            const RegFile doc = RegFile::parse(readAll(m_file));
+            const long n = std::stol(doc.readValue(kKey, "Reg").text);
+            for (const char* name : {"Surname", "Name", "Middlename"})
+                ASSERT_EQ(doc.readValue(user, name).text, numbered(name, n))
+                    << "a torn decision after kill " << kills;
+            ASSERT_GE(n, last);
+            last = n;
+
+            FileRegistry next(m_file.string());
+            if (next.removeStrayTemporary())
+                ++strays;
+            ASSERT_FALSE(fs::exists(m_dir / temp)) << "after kill " << kills;
+        }
+    }
+    // Both sides of the rename were hit: some kills left a stray file.
+    EXPECT_GT(strays, 0);
+    std::printf("aimed kills %d, stray temporary files removed %d, decisions stored %ld\n", kills,
+                strays, last);
 }
 
 // Two writers at once: the lock keeps one from overwriting the other's values.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <poll.h>
 
 namespace {
@@ -15,6 +17,24 @@ bool pending(int descriptor)
 }
 
 class QuitRequestTest : public ::testing::TestWithParam<int> {};
+
+// Before the event loop takes requests over, a request ends the process at
+// once with exit code 0, whatever the process is doing (an error box's own
+// loop, a blocked call).
+TEST_P(QuitRequestTest, BeforeTheLoopASignalEndsTheProcessWithZero)
+{
+    // A fresh process, since a handed-over state would be inherited by a fork.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int signal = GetParam();
+    EXPECT_EXIT(
+        {
+            quorvel::endAtOnceOnQuitSignals();
+            std::raise(signal);
+            std::fprintf(stderr, "survived\n");
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 // The process survives the signal, and the request waits on the pipe until cleared.
 TEST_P(QuitRequestTest, SignalBecomesAPendingRequest)

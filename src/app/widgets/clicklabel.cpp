@@ -46,6 +46,9 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
     m_leftPressed = false;
-    emit doubleClicked();
+    // Only the left button double-clicks; a quick second press of another
+    // button is just a press.
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
     emit mouseDown(event);
 }

@@ -15,7 +15,8 @@ public:
     void setText(const QString& text);
 
 signals:
-    // Any button. A double-click emits doubleClicked() and then mouseDown().
+    // Any button. A left double-click emits doubleClicked() and then
+    // mouseDown(); of another button, only mouseDown().
     void mouseDown(QMouseEvent* event);
     void doubleClicked();
     // The left button pressed and released inside the label, like a link.

@@ -85,11 +85,14 @@ void TForm2::Button1Click()
         const QString surname = LabeledEdit1->text();
         const QString name = LabeledEdit2->text();
         const QString middlename = LabeledEdit3->text();
+        // One owner, one rewrite: never a new surname beside the old names.
+        quorvel::WriteBatch batch(m_services.registry());
         store.writeText(quorvel::kUser, quorvel::value::kSurname, surname.toStdString());
         store.writeText(quorvel::kUser, quorvel::value::kName, name.toStdString());
         store.writeText(quorvel::kUser, quorvel::value::kMiddlename, middlename.toStdString());
         if (!surname.isEmpty() && !name.isEmpty() && !middlename.isEmpty())
             store.writeInteger(quorvel::kCommon, quorvel::value::kReg, quorvel::code::kPersonalised);
+        batch.commit();
         accept();
     });
 }

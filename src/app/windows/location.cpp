@@ -116,9 +116,15 @@ void TForm7::Button1Click()
 {
     guarded(m_services, [this] {
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeText(quorvel::kCommon, quorvel::value::kLocation,
-                        ComboBox1->currentText().toStdString());
-        store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage, ComboBox2->currentIndex());
+        {
+            // A "Location" stored without its "Lng" would never be asked again.
+            quorvel::WriteBatch batch(m_services.registry());
+            store.writeText(quorvel::kCommon, quorvel::value::kLocation,
+                            ComboBox1->currentText().toStdString());
+            store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage,
+                               ComboBox2->currentIndex());
+            batch.commit();
+        }
         hide();
         showMainFormModally();
         close();

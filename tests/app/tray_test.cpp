@@ -9,6 +9,7 @@
 #include "windows/Statistics.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -77,27 +78,32 @@ private slots:
     }
 
     // XEmbed areas and native ones report a double-click, a D-Bus host one
-    // activation with no double-click.
+    // activation with no double-click. A D-Bus host that draws no menu asks
+    // for one (Qt's XEmbed icon opens its menu itself).
     void activationByHost_data()
     {
         QTest::addColumn<Tray::Host>("host");
         QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
         QTest::addColumn<bool>("restores");
+        QTest::addColumn<bool>("menu");
         using R = QSystemTrayIcon;
-        QTest::addRow("XEmbed click") << Tray::Host::XEmbed << R::Trigger << false;
-        QTest::addRow("XEmbed double-click") << Tray::Host::XEmbed << R::DoubleClick << true;
-        QTest::addRow("XEmbed right click") << Tray::Host::XEmbed << R::Context << false;
-        QTest::addRow("D-Bus activation") << Tray::Host::StatusNotifier << R::Trigger << true;
-        QTest::addRow("D-Bus middle click") << Tray::Host::StatusNotifier << R::MiddleClick
+        QTest::addRow("XEmbed click") << Tray::Host::XEmbed << R::Trigger << false << false;
+        QTest::addRow("XEmbed double-click") << Tray::Host::XEmbed << R::DoubleClick << true << false;
+        QTest::addRow("XEmbed right click") << Tray::Host::XEmbed << R::Context << false << false;
+        QTest::addRow("D-Bus activation") << Tray::Host::StatusNotifier << R::Trigger << true << false;
+        QTest::addRow("D-Bus middle click") << Tray::Host::StatusNotifier << R::MiddleClick << false
                                             << false;
-        QTest::addRow("native click") << Tray::Host::Native << R::Trigger << false;
-        QTest::addRow("native double-click") << Tray::Host::Native << R::DoubleClick << true;
+        QTest::addRow("D-Bus context menu") << Tray::Host::StatusNotifier << R::Context << false
+                                            << true;
+        QTest::addRow("native click") << Tray::Host::Native << R::Trigger << false << false;
+        QTest::addRow("native double-click") << Tray::Host::Native << R::DoubleClick << true << false;
     }
     void activationByHost()
     {
         QFETCH(Tray::Host, host);
         QFETCH(QSystemTrayIcon::ActivationReason, reason);
         QFETCH(bool, restores);
+        QFETCH(bool, menu);
         showForm();
         form->tray()->setHostProbe([host] { return host; });
         form->SpeedButton2Click();
@@ -105,6 +111,8 @@ private slots:
         emit form->TrayIcon1->activated(reason);
         QCOMPARE(form->isVisible(), restores);
         QCOMPARE(form->tray()->inArea(), !restores);
+        QCOMPARE(form->PopupMenu3->isVisible(), menu);
+        form->PopupMenu3->hide();
     }
 
     // Autostart hid the window without an area, so it is minimised; an area
@@ -141,9 +149,12 @@ private slots:
             QCOMPARE(form->isMinimized(), !userRestored);
     }
 
+    // The area going away gives the window back minimised; a returning area
+    // takes it again, however long the program has run.
     void areaGoneGivesTheWindowBack()
     {
         showForm();
+        form->tray()->setUptime([] { return qint64(300'000); });
         form->SpeedButton2Click();
         QVERIFY(form->tray()->inArea());
         services->tray = false;
@@ -151,6 +162,10 @@ private slots:
         QVERIFY(!form->isHidden());
         QVERIFY(form->isMinimized());
         QVERIFY(!form->tray()->inArea());
+        services->tray = true;
+        form->tray()->areaChanged();
+        QVERIFY(form->isHidden());
+        QVERIFY(form->tray()->inArea());
     }
 
     // "Закрыть" while a dialog is modal: the dialog goes as its cancel would,
@@ -224,13 +239,31 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
-    // Restore while a dialog is modal brings both back, the dialog in front.
+    // Restore while a dialog is modal brings both back, the dialog in front
+    // and still the modal one: it takes the input and "Закрыть" dismisses it
+    // first. In the first session the main window is modal itself.
+    void restoreBringsTheDialogForward_data()
+    {
+        QTest::addColumn<bool>("firstSession");
+        QTest::addRow("later session") << false;
+        QTest::addRow("first session") << true;
+    }
     void restoreBringsTheDialogForward()
     {
-        showForm();
+        QFETCH(bool, firstSession);
+        services->write(kCommon, "Marker", "65535");
+        services->write(kCommon, "OnExit", "49");
+        services->write(kCommon, "AutoStartInTray", "52");
+        form = std::make_unique<TForm1>(*services);
+        form->Timer8.stop();
+        if (firstSession)
+            form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         createDialogs();
         bool bothShown = false;
         QWidget* active = nullptr;
+        QWidget* modal = nullptr;
         whileModal([&] { form->SpeedButton3Click(); },
                    [&] {
                        form->minimizeToTray();
@@ -238,10 +271,17 @@ private slots:
                        bothShown = form->isVisible() && form5->isVisible();
                        if (QTest::qWaitFor([&] { return QApplication::activeWindow() == form5.get(); }))
                            active = QApplication::activeWindow();
-                       form5->reject();
+                       modal = QApplication::activeModalWidget();
+                       form->N5Click();
+                       // Ends the dialog's loop should "Закрыть" not reach it.
+                       QTimer::singleShot(5000, form5.get(), [&] { form5->reject(); });
                    });
         QVERIFY(bothShown);
         QCOMPARE(active, form5.get());
+        QCOMPARE(modal, form5.get());
+        QVERIFY(form5->isHidden());
+        QTRY_VERIFY(form->isHidden());
+        QCOMPARE(form->windowModality(), firstSession ? Qt::ApplicationModal : Qt::NonModal);
     }
 
     // Before the language is chosen the main window is not set up: restore

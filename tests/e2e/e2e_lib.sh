@@ -8,6 +8,8 @@ E2E_PIDS=()
 E2E_GROUPS=()
 
 e2e_cleanup() {
+    # E2E_KEEP=FOLDER keeps the logs of a leg for a look afterwards.
+    [ -z "${E2E_KEEP:-}" ] || cp "$E2E_TMP"/*.log "$E2E_KEEP"/ 2>/dev/null || true
     for pid in "${E2E_PIDS[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -23,6 +25,18 @@ e2e_cleanup() {
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+
+# A font cache of our own for the program and the desktop parts: a shared
+# system cache that other processes rewrite stalls starts for many seconds.
+cat >"$E2E_TMP/fonts.conf" <<FONTS
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$E2E_TMP/fontcache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+FONTS
+export FONTCONFIG_FILE="$E2E_TMP/fonts.conf"
 # A leg that is stopped (a CTest time-out, Ctrl+C) still cleans up.
 trap 'exit 1' TERM INT HUP
 
@@ -87,12 +101,13 @@ e2e_window_of() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1
 }
 
-# Real desktop parts. A window manager (openbox) on the current display;
-# waits until it has announced itself.
+# Real desktop parts. A window manager ($@, default openbox) on the current
+# display; waits until it has announced itself.
 e2e_start_wm() {
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    [ $# -gt 0 ] || set -- openbox --sm-disable
+    "$@" >"$E2E_TMP/$1.log" 2>&1 &
     E2E_PIDS+=($!)
-    e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 10
+    e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20
 }
 
 # An XEmbed notification area (trayer) on the current display; waits until
@@ -113,13 +128,12 @@ e2e_human_click() {
     xdotool mouseup "$1"
 }
 
-# Centre "X Y" of the program's icon in the XEmbed area started by
-# e2e_start_tray; fails while the area holds no icon of the program.
+# Centre "X Y" of the program's icon in an XEmbed area (trayer, tint2, ...);
+# fails while no area holds an icon of the program.
 e2e_tray_icon() {
-    local panel line pos geo x y w h
-    panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n1)
-    [ -n "$panel" ] || return 1
-    line=$(xwininfo -tree -id "$panel" 2>/dev/null | grep -i '("quorvel"' | head -n1)
+    local line pos geo x y w h
+    # Embedded, so below some top-level window of the area.
+    line=$(xwininfo -root -tree 2>/dev/null | grep -E '^ {6,}0x[0-9a-f]+ "Quorvel": \("quorvel"' | head -n1)
     [ -n "$line" ] || return 1
     pos=$(awk '{print $NF}' <<<"$line")
     geo=$(awk '{print $(NF-1)}' <<<"$line")

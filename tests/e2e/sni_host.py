@@ -8,6 +8,7 @@ client calls that look at and drive the registered item.
   sni_host.py tooltip          print the title of the item's ToolTip
   sni_host.py menu             print the labels of the item's menu, one a line
   sni_host.py activate         call the item's Activate
+  sni_host.py context X Y      call the item's ContextMenu, as a host that draws no menu does
   sni_host.py click LABEL      send "clicked" to the menu entry with that label
 """
 import sys
@@ -176,6 +177,9 @@ def main(argv):
     elif command == "activate":
         service, path = split(item_service(bus))
         bus.get_object(service, path).Activate(0, 0, dbus_interface=ITEM)
+    elif command == "context":
+        service, path = split(item_service(bus))
+        bus.get_object(service, path).ContextMenu(int(argv[2]), int(argv[3]), dbus_interface=ITEM)
     elif command == "click":
         menu, entries = menu_entries(bus)
         ids = [entry_id for entry_id, label in entries if label == argv[2]]

@@ -2,7 +2,10 @@
 # The icon hosted over D-Bus as a StatusNotifierItem, on a private session bus
 # with a stand-in watcher: the item registers with the title and tooltip
 # "Quorvel" and a menu of "Quorvel" and "Закрыть"; its activation restores the
-# window that autostart hid, and the menu's "Закрыть" ends the program.
+# window that autostart hid; a host that asks the item for its menu gets the
+# program's menu; when the watcher goes away the window in the area comes
+# back minimised and goes back into the area when a watcher returns; the
+# menu's "Закрыть" ends the program.
 if [ "${E2E_SESSION_BUS:-}" != 1 ]; then
     exec env E2E_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
@@ -13,11 +16,22 @@ MAIN=494x249
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+main_window() { xdotool search --pid "$PID" --name '^Quorvel \(' 2>/dev/null | head -n1; }
+wm_state() { xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+# (xwininfo without a window would wait for a click)
+viewable() { local w; w=$(main_window); [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; }
+
+start_watcher() {
+    $HOST watch >"$E2E_TMP/watcher.log" 2>&1 &
+    WATCHER_PID=$!
+    E2E_PIDS+=($WATCHER_PID)
+    e2e_wait 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true' 10 ||
+        fail "the stand-in watcher did not come up"
+}
+
 e2e_start_x
-$HOST watch >"$E2E_TMP/watcher.log" 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true' 10 ||
-    fail "the stand-in watcher did not come up"
+e2e_start_wm
+start_watcher
 
 e2e_quick_profile 0 0 0
 sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
@@ -36,10 +50,29 @@ sleep 0.5
 $HOST activate || fail "Activate failed"
 e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "activation did not restore the window"
 
+# A host that draws no menu of its own (swaybar) asks the item for one.
+before=$(xdotool search --onlyvisible --pid "$PID" | sort)
+$HOST context 600 400 || fail "ContextMenu failed"
+e2e_wait '[ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid $PID | sort))" ]' 5 ||
+    fail "ContextMenu opened no menu"
+xdotool key Escape
+e2e_wait '[ "$(xdotool search --onlyvisible --pid $PID | sort)" = "$before" ]' 5 || fail "the menu stayed open"
+
+# The host goes away with the window in the area, and comes back.
+xdotool windowminimize "$(main_window)"
+e2e_wait '! viewable && [ "$(wm_state)" != Iconic ]' 5 || fail "minimise did not move the window into the area"
+kill "$WATCHER_PID"
+e2e_wait '[ "$(wm_state)" = Iconic ]' 10 || fail "watcher gone, the window did not come back minimised (state '$(wm_state)')"
+start_watcher
+$HOST item >/dev/null || fail "the item did not register with the new watcher"
+e2e_wait '! viewable && [ "$(wm_state)" != Iconic ]' 10 || fail "the window did not go back into the area (state '$(wm_state)')"
+$HOST activate || fail "Activate failed"
+e2e_wait 'viewable' 5 || fail "activation did not restore the window after the watcher came back"
+
 $HOST click Закрыть || fail "could not click Закрыть"
 e2e_wait '! kill -0 $PID 2>/dev/null' 10 || fail "still running after Закрыть"
 code=0
 wait "$PID" || code=$?
 [ "$code" -eq 0 ] || fail "exit code $code"
 head -n1 "$REG" | grep -q '^Windows Registry Editor Version 5.00' || fail "store not whole"
-echo "item registered with its title, tooltip and menu; Activate restored; Закрыть ended the program"
+echo "item registered with its title, tooltip and menu; Activate restored; ContextMenu opened the menu; the window came back minimised while no watcher was there and went back into the area; Закрыть ended the program"

@@ -5,6 +5,7 @@
 # opens, "Закрыть" there ends the program with exit code 0 and a whole store,
 # and before the language is chosen it brings the localisation dialog forward.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/drag_gesture_lib.sh"
 QUORVEL=$1
 # A StatusNotifierItem host on the session bus would take the icon over D-Bus.
 unset DBUS_SESSION_BUS_ADDRESS
@@ -90,6 +91,55 @@ close_from_menu "first session"
 expect_clean_exit "first session"
 [ "$(e2e_value Location)" = Russia ] && [ "$(e2e_value Started)" = 1 ] || fail "first session's values lost"
 echo "first session: localisation dialog forward, double-click restored, menu opened, Закрыть ended the program"
+
+# First session with the statistics window open over the modal main window:
+# the main window goes to the area and comes back under the dialog, which
+# still takes the input: a click on the main window's start button starts no
+# answer run, the dialog's OK works with the mouse, and "Закрыть" then ends
+# the program.
+rm -f "$REG"
+launch
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$PID" --name '^Localisation' | head -n1)" key Return
+e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 10 || fail "no main window"
+MAIN_ID=$(e2e_windows_sized "$PID" "$MAIN" | head -n1)
+e2e_wait '[ "$(e2e_value Started)" = 1 ]' 10 || fail "main window not set up"
+# The start-up index display of a first run is over once the start button can be pressed.
+sleep 1.5
+# While the main window is modal, resting the pointer on the icon shows its tooltip.
+before=$(xdotool search --onlyvisible --pid "$PID" | sort)
+xdotool mousemove $((ICON_X - 3)) "$ICON_Y" sleep 0.1 mousemove "$ICON_X" "$ICON_Y"
+e2e_wait '[ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid $PID | sort))" ]' 5 ||
+    fail "no tooltip on the icon while the main window is modal"
+TIP=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$PID" | sort) | head -n1)
+point_at "$MAIN_ID" 70 220
+e2e_wait '[ -z "$(xwininfo -id $TIP 2>/dev/null | grep IsViewable)" ]' 5 || fail "the tooltip stayed after the pointer left"
+point_at "$MAIN_ID" 70 220
+for _ in $(seq 12); do e2e_human_click 3; sleep 0.1; done
+e2e_wait '[ -n "$(xdotool search --onlyvisible --name "^Инфо$" 2>/dev/null)" ]' 10 ||
+    fail "statistics window did not open"
+# Out of the way of the main window's start button.
+xdotool windowmove "$(xdotool search --onlyvisible --name "^Инфо$" | head -n1)" 740 400
+xdotool windowminimize "$MAIN_ID"
+e2e_wait '[ -z "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "minimise did not hide the main window"
+double_click_icon
+e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "double-click did not restore the first session"
+e2e_wait '[ -n "$(xdotool search --onlyvisible --name "^Инфо$" 2>/dev/null)" ]' 5 ||
+    fail "statistics window gone after the restore"
+sleep 0.3
+point_at "$MAIN_ID" 250 28
+e2e_human_click 1
+sleep 1
+case "$(e2e_value Requests)" in "" | 0) ;; *) fail "the start button under the dialog started a run" ;; esac
+INFO=$(xdotool search --onlyvisible --name "^Инфо$" 2>/dev/null | head -n1) || true
+[ -n "$INFO" ] || fail "statistics window closed by a click on the main window"
+point_at "$INFO" 220 320
+e2e_human_click 1
+e2e_wait '[ -z "$(xdotool search --onlyvisible --name "^Инфо$" 2>/dev/null)" ]' 5 ||
+    fail "the statistics window's OK did nothing after the restore"
+sleep 0.3
+close_from_menu "first session after a restore"
+expect_clean_exit "first session after a restore"
+echo "first session: restored under the statistics window, which kept the input; Закрыть ended the program"
 
 # The information window is modal; "Закрыть" dismisses it and ends the program.
 e2e_quick_profile 5 2 3

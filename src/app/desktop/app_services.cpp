@@ -17,6 +17,12 @@
 #include <QUrl>
 #include <QWidget>
 
+#ifdef QUORVEL_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
+
 #include <chrono>
 #include <thread>
 
@@ -123,8 +129,39 @@ void AppServices::openAddress(const QString& url)
     QDesktopServices::openUrl(QUrl(url));
 }
 
+namespace {
+
+// Whether a StatusNotifierItem host has registered with the watcher on the
+// session bus.
+bool statusNotifierHostRegistered()
+{
+#ifdef QUORVEL_HAVE_DBUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierWatcher")
+        << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
 bool AppServices::trayAvailable()
 {
+    // Qt looks for a D-Bus host once and keeps the answer for the whole run.
+    // Off X11 no other kind of area exists, so Qt is asked only once a host
+    // is there; until then an area that comes later would never be used.
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland")) && !statusNotifierHostRegistered())
+        return false;
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 

@@ -4,6 +4,7 @@
 #include "desktop/dialog_look.h"
 #include "services.h"
 #include "texts.h"
+#include "desktop/window_frame.h"
 #include "windows/mainform.h"
 
 #include <QApplication>
@@ -12,10 +13,19 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QStyle>
 #include <QStyleHints>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
+
+#include <algorithm>
+
+#ifdef QUORVEL_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#endif
 
 namespace {
 
@@ -35,6 +45,28 @@ QWidget* xembedIcon()
 bool onX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Wayland has no minimised state that a client can see: the compositor's
+// next configure reports a minimised window as a normal one.
+bool minimiseSeen()
+{
+    return !onWayland();
+}
+
+// Whether some window of the program is on screen.
+bool windowShown()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
+        return widget->isVisible() && !widget->isMinimized()
+            && widget->windowType() != Qt::Popup && widget->objectName() != kXEmbedIconName;
+    });
 }
 
 void bringForward(QWidget* window)
@@ -73,8 +105,13 @@ struct XInputButtonEvent {
     quint32 window;
 };
 constexpr quint8 kCoreButtonPress = 4;
+constexpr quint8 kCoreEnter = 7;
+constexpr quint8 kCoreLeave = 8;
 constexpr quint8 kGenericEvent = 35;
 constexpr quint16 kXInputButtonPress = 4;
+constexpr quint16 kXInputMotion = 6;
+constexpr quint16 kXInputEnter = 7;
+constexpr quint16 kXInputLeave = 8;
 
 } // namespace
 
@@ -84,11 +121,21 @@ Tray::Tray(TForm1& form, Services& services)
     , m_services(services)
 {
     m_sinceStart.start();
+    m_tipDelay.setSingleShot(true);
+    connect(&m_tipDelay, &QTimer::timeout, this, [this] {
+        if (m_form.TrayIcon1 != nullptr && QGuiApplication::modalWindow() != nullptr)
+            QToolTip::showText(QCursor::pos(), m_form.TrayIcon1->toolTip());
+    });
 }
 
 void Tray::ensureIcon()
 {
+    watchStatusNotifierHost();
     if (m_form.TrayIcon1 != nullptr)
+        return;
+    // Off X11 the only area is a D-Bus host, and Qt decides for the whole run
+    // at its first icon whether one exists: the icon waits for the host.
+    if (!onX11() && !m_services.trayAvailable())
         return;
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
@@ -103,6 +150,40 @@ void Tray::ensureIcon()
     // Qt adds a shown icon to it as soon as it appears.
     if (!icon.isNull() && (m_services.trayAvailable() || onX11()))
         trayIcon->show();
+}
+
+void Tray::watchStatusNotifierHost()
+{
+#ifdef QUORVEL_HAVE_DBUS
+    if (m_hostWatcher != nullptr)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    m_hostWatcher = new QDBusServiceWatcher(
+        watcher, bus,
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
+        this);
+    // Queued, so that Qt has registered its item with a new watcher first.
+    connect(m_hostWatcher, &QDBusServiceWatcher::serviceRegistered, this, &Tray::hostChanged,
+            Qt::QueuedConnection);
+    connect(m_hostWatcher, &QDBusServiceWatcher::serviceUnregistered, this, &Tray::hostChanged,
+            Qt::QueuedConnection);
+    // A watcher may come up before the panel that hosts the items.
+    bus.connect(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher,
+                QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(hostChanged()));
+#endif
+}
+
+void Tray::hostChanged()
+{
+    if (m_form.TrayIcon1 == nullptr) {
+        ensureIcon();
+    } else if (!m_form.TrayIcon1->isVisible() && m_services.trayAvailable()) {
+        m_form.TrayIcon1->show();
+    }
+    areaChanged();
 }
 
 void Tray::setLocalisationDialog(QWidget* dialog)
@@ -130,34 +211,64 @@ bool Tray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr
 {
     if (QGuiApplication::modalWindow() == nullptr || eventType != "xcb_generic_event_t")
         return false;
+    // Button, motion and crossing events put the event window at the same place.
     const auto* core = static_cast<const CoreButtonEvent*>(message);
     const quint8 type = core->responseType & 0x7f;
     quint32 window = 0;
     int button = 0;
     quint32 time = 0;
     bool press = false;
+    bool hover = false;
+    bool leave = false;
     if (type == kCoreButtonPress || type == kCoreButtonPress + 1) {
         window = core->window;
         button = core->button;
         time = core->time;
         press = type == kCoreButtonPress;
+    } else if (type == kCoreEnter || type == kCoreLeave) {
+        window = core->window;
+        hover = type == kCoreEnter;
+        leave = type == kCoreLeave;
     } else if (type == kGenericEvent) {
         const auto* xi = static_cast<const XInputButtonEvent*>(message);
-        if (xi->eventType != kXInputButtonPress && xi->eventType != kXInputButtonPress + 1)
-            return false;
         window = xi->window;
-        button = int(xi->button);
-        time = xi->time;
-        press = xi->eventType == kXInputButtonPress;
+        if (xi->eventType == kXInputButtonPress || xi->eventType == kXInputButtonPress + 1) {
+            button = int(xi->button);
+            time = xi->time;
+            press = xi->eventType == kXInputButtonPress;
+        } else if (xi->eventType == kXInputMotion || xi->eventType == kXInputEnter) {
+            hover = true;
+        } else if (xi->eventType == kXInputLeave) {
+            leave = true;
+        } else {
+            return false;
+        }
     } else {
         return false;
     }
     const QWidget* icon = xembedIcon();
     if (icon == nullptr || window != icon->internalWinId())
         return false;
+    if (hover || leave) {
+        // Qt drops the hovering over a blocked window too, and with it the tooltip.
+        iconHovered(hover);
+        return false;
+    }
     if (press)
         iconPressed(button, time);
     return true;
+}
+
+void Tray::iconHovered(bool over)
+{
+    if (!over) {
+        m_tipDelay.stop();
+        QToolTip::hideText();
+        return;
+    }
+    if (m_tipDelay.isActive() || QToolTip::isVisible())
+        return;
+    m_tipDelay.start(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
 }
 
 void Tray::iconPressed(int button, quint32 time)
@@ -168,6 +279,8 @@ void Tray::iconPressed(int button, quint32 time)
         return;
     m_lastPressButton = button;
     m_lastPressTime = time;
+    m_tipDelay.stop();
+    QToolTip::hideText();
     if (button == 3) {
         m_form.PopupMenu3->popup(QCursor::pos());
         return;
@@ -187,11 +300,13 @@ void Tray::hideToArea()
         // Without a notification area a hidden window could never come back;
         // it moves there if an area comes up soon after start-up.
         m_movePending = true;
+        m_beforeWindowManager = onX11() && !windowManagerRunning();
         m_form.showMinimized();
         return;
     }
     m_inArea = true;
     m_movePending = false;
+    m_areaLost = false;
     m_form.hide();
 }
 
@@ -204,7 +319,8 @@ void Tray::restore()
     }
     m_inArea = false;
     m_movePending = false;
-    m_form.showNormal();
+    m_areaLost = false;
+    showMainWindow();
     bringForward(&m_form);
     // A dialog open over the main window comes forward with it, the top one last.
     QWidget* top = QApplication::activeModalWidget();
@@ -215,6 +331,27 @@ void Tray::restore()
     }
     if (top != nullptr && top != &m_form)
         bringForward(top);
+}
+
+void Tray::showMainWindow()
+{
+    if (!m_form.isHidden()) {
+        m_form.showNormal();
+        return;
+    }
+    clearIconicStart(&m_form);
+    // A modal main window (the first session) that is shown again would go
+    // on top of the dialogs opened from it and block them. Shown without its
+    // modality it stays below them; it keeps the mark, so it is modal again
+    // the next time it is shown with no dialog open.
+    const Qt::WindowModality modality = m_form.windowModality();
+    if (modality == Qt::NonModal || QApplication::activeModalWidget() == nullptr) {
+        m_form.showNormal();
+        return;
+    }
+    m_form.setWindowModality(Qt::NonModal);
+    m_form.showNormal();
+    m_form.setWindowModality(modality);
 }
 
 void Tray::closeProgram()
@@ -258,6 +395,14 @@ void Tray::afterModalLoopEnds(int level, int spins)
 
 void Tray::activated(QSystemTrayIcon::ActivationReason reason)
 {
+    // A D-Bus host that draws no menu of its own asks the item for one.
+    if (reason == QSystemTrayIcon::Context && host() == Host::StatusNotifier) {
+        // On Wayland a menu hangs from a window on screen; with none it would
+        // open as a window of its own, which sway spreads over the screen.
+        if (!onWayland() || windowShown())
+            m_form.PopupMenu3->popup(QCursor::pos());
+        return;
+    }
     const bool restores = reason == QSystemTrayIcon::DoubleClick
         || (reason == QSystemTrayIcon::Trigger && host() == Host::StatusNotifier);
     if (restores)
@@ -266,9 +411,25 @@ void Tray::activated(QSystemTrayIcon::ActivationReason reason)
 
 void Tray::windowStateChanged()
 {
+    if (!m_form.isMinimized() && m_beforeWindowManager) {
+        // A window manager started after the program adopts the window as a
+        // normal one; it was to start minimised, waiting for an area.
+        m_beforeWindowManager = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_movePending && !m_form.isMinimized())
+                    m_form.showMinimized();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (!m_form.isMinimized()) {
         // Restored by the user: it stays where the user put it.
-        m_movePending = false;
+        if (minimiseSeen()) {
+            m_movePending = false;
+            m_areaLost = false;
+        }
         return;
     }
     if (m_inArea)
@@ -291,14 +452,17 @@ void Tray::areaChanged()
 {
     if (!m_services.trayAvailable()) {
         if (m_inArea) {
-            // The area went away with the window in it: back to the taskbar.
+            // The area went away with the window in it: back to the taskbar,
+            // and back into the area when one returns.
             m_inArea = false;
             m_movePending = true;
+            m_areaLost = true;
             m_form.showMinimized();
         }
         return;
     }
-    if (m_movePending && uptime() < kLateAreaMs && m_form.isMinimized())
+    if (m_movePending && (m_areaLost || uptime() < kLateAreaMs)
+        && (m_form.isMinimized() || !minimiseSeen()))
         hideToArea();
 }
 

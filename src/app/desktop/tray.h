@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 
+class QDBusServiceWatcher;
 class QWidget;
 class Services;
 class TForm1;
@@ -49,6 +51,8 @@ public:
 public slots:
     // A notification area appeared or went away.
     void areaChanged();
+    // A StatusNotifierItem watcher or host appeared on the session bus or went away.
+    void hostChanged();
 
 public:
 
@@ -66,7 +70,10 @@ public:
 
 private:
     void watchXEmbed();
+    void watchStatusNotifierHost();
+    void showMainWindow();
     void iconPressed(int button, quint32 time);
+    void iconHovered(bool over);
     void closeNext();
     void afterModalLoopEnds(int level, int spins);
     qint64 uptime() const;
@@ -79,6 +86,13 @@ private:
     std::function<qint64()> m_uptime;
     bool m_inArea = false;
     bool m_movePending = false;
+    // The window fell back because the area went away; it goes back into
+    // any area that comes, however late.
+    bool m_areaLost = false;
+    // The fallback minimise happened with no window manager to honour it.
+    bool m_beforeWindowManager = false;
+    QDBusServiceWatcher* m_hostWatcher = nullptr;
+    QTimer m_tipDelay;
     bool m_watching = false;
     int m_lastPressButton = 0;
     quint32 m_lastPressTime = 0;

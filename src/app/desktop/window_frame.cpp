@@ -3,7 +3,10 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdint>
 #include <cstdlib>
@@ -70,6 +73,8 @@ void publishHints(QWidget* window, FrameButtons buttons)
 #endif
 }
 
+constexpr Qt::WindowStates kBlownUp = Qt::WindowFullScreen | Qt::WindowMaximized;
+
 class FrameKeeper : public QObject {
 public:
     FrameKeeper(QWidget* window, FrameButtons buttons)
@@ -82,9 +87,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* window = static_cast<QWidget*>(watched);
         // The show event comes after Qt has written its own hints and before the map.
         if (event->type() == QEvent::Show)
-            publishHints(static_cast<QWidget*>(watched), m_buttons);
+            publishHints(window, m_buttons);
+        // Some window managers (xfwm4, icewm) offer full screen and maximise
+        // for any window, whatever its hints; a fixed dialog keeps its size.
+        if (event->type() == QEvent::WindowStateChange && (window->windowState() & kBlownUp)) {
+            QTimer::singleShot(0, window, [window] {
+                window->setWindowState(window->windowState() & ~kBlownUp);
+            });
+        }
         return false;
     }
 
@@ -92,11 +105,108 @@ private:
     FrameButtons m_buttons;
 };
 
+class Centrer : public QObject {
+public:
+    explicit Centrer(QWidget* window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A dialog places itself by the guessed frame after its show event;
+        // the move that follows is the one to correct.
+        if (event->type() == QEvent::Show) {
+            m_pending = true;
+            // Only that move: a later one is the user's or the window manager's.
+            QTimer::singleShot(0, this, [this] { m_pending = false; });
+        } else if (event->type() == QEvent::Move && m_pending) {
+            m_pending = false;
+            centre(static_cast<QWidget*>(watched)->windowHandle());
+        }
+        return false;
+    }
+
+private:
+    static void centre(QWindow* window)
+    {
+        if (window == nullptr || window->screen() == nullptr)
+            return;
+        QRect client = window->geometry();
+        client.moveCenter(window->screen()->availableGeometry().center());
+        if (client.topLeft() != window->position())
+            window->setPosition(client.topLeft());
+    }
+
+    bool m_pending = false;
+};
+
 } // namespace
+
+void centreOnWorkArea(QWidget* window)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        new Centrer(window);
+}
 
 void fixWindowFrame(QWidget* window, FrameButtons buttons)
 {
     new FrameKeeper(window, buttons);
+}
+
+void clearIconicStart(QWidget* window)
+{
+#if QUORVEL_HAVE_XCB && QT_CONFIG(xcb)
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || window->windowHandle() == nullptr)
+        return;
+    // WM_HINTS: flags, input, initial state, ... (ICCCM 4.1.2.4).
+    constexpr std::uint32_t kStateHint = 2;
+    constexpr std::uint32_t kNormalState = 1;
+    constexpr std::uint32_t kIconicState = 3;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+        nullptr);
+    if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) >= 12) {
+        const int length = xcb_get_property_value_length(reply) / 4;
+        std::uint32_t hints[9] = {};
+        std::memcpy(hints, xcb_get_property_value(reply), std::size_t(length) * 4);
+        if ((hints[0] & kStateHint) != 0 && hints[2] == kIconicState) {
+            hints[2] = kNormalState;
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS,
+                                XCB_ATOM_WM_HINTS, 32, static_cast<std::uint32_t>(length), hints);
+            xcb_flush(connection);
+        }
+    }
+    std::free(reply);
+#else
+    (void)window;
+#endif
+}
+
+bool windowManagerRunning()
+{
+#if QUORVEL_HAVE_XCB && QT_CONFIG(xcb)
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr)
+        return false;
+    const xcb_atom_t check = atomNamed(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (check == XCB_ATOM_NONE || screen == nullptr)
+        return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    const bool running = reply != nullptr && xcb_get_property_value_length(reply) == 4;
+    std::free(reply);
+    return running;
+#else
+    return false;
+#endif
 }
 
 void cancelWindowManagerMove(QWidget* window)

@@ -11,9 +11,25 @@ enum class FrameButtons { None, Close };
 // title bar. Qt announces every dialog as resizable, and a dialog without
 // title-bar buttons as one the window manager may furnish as it likes. The
 // hints are written each time the window is shown, before it is mapped; on
-// other platforms nothing is done.
+// other platforms nothing is written. A window manager that makes the window
+// full screen or maximised anyway gets it back at its own size.
 void fixWindowFrame(QWidget* window, FrameButtons buttons);
 
 // Ends a move of `window` that the X window manager is running for it
 // (startSystemMove); nothing happens when none runs or on other platforms.
 void cancelWindowManagerMove(QWidget* window);
+
+// Makes the next map of the hidden `window` a normal one. Qt marks a window
+// it minimises before its first map as starting iconic and never takes the
+// mark back when the window manager drops the window's state on a withdraw
+// (xfwm4, metacity): such a window would be minimised again at every show.
+void clearIconicStart(QWidget* window);
+
+// Whether an X window manager runs on the display (false on other platforms).
+bool windowManagerRunning();
+
+// Centres the client area of the dialog `window` on the work area of its
+// screen each time it is shown on X11, where Qt places a dialog by a guessed
+// frame and the window manager then frames the client where it was put;
+// elsewhere nothing is done.
+void centreOnWorkArea(QWidget* window);

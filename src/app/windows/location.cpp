@@ -73,6 +73,7 @@ TForm7::TForm7(Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Localisation / Локализация"));
     setFixedSize(265, 173);
     fixWindowFrame(this, FrameButtons::None);
+    centreOnWorkArea(this);
     setFont(dialogFont());
 
     Label1 = new QLabel(QStringLiteral("Сhoose your country / Укажите страну:"), this);

@@ -1,0 +1,99 @@
+# SPDX-License-Identifier: MIT
+# sway (Wayland, headless) with swaybar's tray, a real StatusNotifierItem
+# watcher and host. swaybar starts after the program, as in the usual race
+# at login: with autostart into the tray, the item registers once swaybar is
+# up and the window leaves the screen; swaybar's activation brings it back,
+# and its request for the menu opens none as a window of its own.
+# sway refuses to run as root, so it and swaybar run as nobody, on a session
+# bus that lets both users in.
+source "$(dirname "$0")/e2e_lib.sh"
+QUORVEL=$1
+HOST="/usr/bin/python3 $(dirname "$0")/sni_host.py"
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
+    exit 1
+}
+
+e2e_quick_profile 0 0 0
+sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
+
+# Reachable for nobody: the bus socket, sway's configuration and runtime folder.
+chmod 755 "$E2E_TMP"
+SWAY_RUN="$E2E_TMP/sway-run"
+mkdir -p "$SWAY_RUN"
+chown 65534:65534 "$SWAY_RUN"
+chmod 700 "$SWAY_RUN"
+cat >"$E2E_TMP/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$E2E_TMP/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+CONF
+setsid dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork >"$E2E_TMP/bus.log" 2>&1 &
+E2E_GROUPS+=($!)
+e2e_wait '[ -S "$E2E_TMP/bus" ]' 10 || fail "no session bus"
+chmod 777 "$E2E_TMP/bus"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/bus"
+
+# swaybar is started by hand below, after the program.
+cat >"$E2E_TMP/sway.conf" <<'CONF'
+output HEADLESS-1 resolution 1024x768
+bar {
+    position top
+    status_command true
+    swaybar_command true
+    tray_output *
+}
+CONF
+chmod 644 "$E2E_TMP/sway.conf" "$FONTCONFIG_FILE"
+NOBODY=(env -i PATH=/usr/bin:/bin HOME="$SWAY_RUN" XDG_RUNTIME_DIR="$SWAY_RUN" FONTCONFIG_FILE="$FONTCONFIG_FILE"
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1
+    WLR_RENDERER=pixman setpriv --reuid=65534 --regid=65534 --clear-groups)
+setsid "${NOBODY[@]}" sway -c "$E2E_TMP/sway.conf" >"$E2E_TMP/sway.log" 2>&1 &
+E2E_GROUPS+=($!)
+e2e_wait 'ls "$SWAY_RUN"/sway-ipc.*.sock >/dev/null 2>&1 && [ -S "$SWAY_RUN/wayland-1" ]' 20 || fail "sway did not come up"
+export SWAYSOCK=$(ls "$SWAY_RUN"/sway-ipc.*.sock | head -n1)
+unset DISPLAY
+export WAYLAND_DISPLAY="$SWAY_RUN/wayland-1" QT_QPA_PLATFORM=wayland
+
+# Views of the program that sway shows, as "visible,title" lines.
+views() {
+    swaymsg -t get_tree 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node.get("pid") == int(sys.argv[1]):
+        print("%s,%s" % (node.get("visible"), node.get("name")))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))' "$PID"
+}
+MAIN='True,Quorvel (1.0.0)'
+
+e2e_launch "$QUORVEL"
+e2e_wait '[ "$(e2e_value Started)" = 1 ]' 20 || fail "main window not set up"
+e2e_wait '[ "$(views)" = "$MAIN" ]' 10 || fail "without a tray the window is not shown: '$(views)'"
+
+setsid "${NOBODY[@]}" env WAYLAND_DISPLAY=wayland-1 swaybar -s "$SWAYSOCK" -b bar-0 >"$E2E_TMP/swaybar.log" 2>&1 &
+E2E_GROUPS+=($!)
+$HOST item >/dev/null || fail "no item registered with swaybar"
+e2e_wait '[ -z "$(views)" ]' 10 || fail "the window did not move into the tray: '$(views)'"
+# A right-click on the icon in swaybar asks the item for its menu; with no
+# window on screen to hang it from, no window of the menu's own may come up.
+$HOST context 500 10 || fail "ContextMenu failed"
+sleep 1
+[ -z "$(views)" ] || fail "the menu opened as a window of its own: '$(views)'"
+$HOST activate || fail "Activate failed"
+e2e_wait '[ "$(views)" = "$MAIN" ]' 10 || fail "activation did not bring the window back: '$(views)'"
+e2e_terminate Started=1 >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
+echo "sway: swaybar started after the program took its item and the window; activation brought it back"

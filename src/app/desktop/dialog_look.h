@@ -21,5 +21,11 @@ inline constexpr Qt::WindowFlags kDialogFlags =
 // it is missing, so texts fit their design boxes.
 QFont dialogFont(int pixels = 11, bool bold = false);
 
-// Caption, fixed client size and the button-face background of the dialogs.
+// Caption, fixed client size, a frame that only moves, and the dialog font.
+void setUpDialogFrame(QDialog* dialog, const QString& caption, int width, int height);
+// The same with the button-face background of the plain dialogs.
 void setUpDialog(QDialog* dialog, const QString& caption, int width, int height);
+
+// Plain Escape does nothing in `dialog`: a dialog without a cancel button
+// must not close by it.
+void ignoreEscape(QDialog* dialog);

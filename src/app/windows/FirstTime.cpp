@@ -9,7 +9,6 @@
 #include "windows/guard.h"
 
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -29,6 +28,7 @@ TForm2::TForm2(Services& services, QWidget* parent)
     , m_services(services)
 {
     setUpDialog(this, QStringLiteral("Персонализация"), 403, 213);
+    ignoreEscape(this);
 
     Image1 = new QLabel(this);
     Image1->setGeometry(12, 16, 61, 61);
@@ -95,14 +95,4 @@ void TForm2::Button1Click()
         batch.commit();
         accept();
     });
-}
-
-// Without a cancel button Escape does nothing.
-void TForm2::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

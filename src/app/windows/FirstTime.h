@@ -29,9 +29,6 @@ public:
 public slots:
     void Button1Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     Services& m_services;
 };

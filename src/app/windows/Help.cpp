@@ -4,7 +4,6 @@
 #include "clock.h"
 #include "content.h"
 #include "desktop/dialog_look.h"
-#include "desktop/window_frame.h"
 #include "generator.h"
 #include "services.h"
 #include "settings_store.h"
@@ -123,10 +122,7 @@ TForm5::TForm5(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setWindowTitle(QStringLiteral("Информация"));
-    setFixedSize(549, 385);
-    fixWindowFrame(this, FrameButtons::None);
-    setFont(dialogFont());
+    setUpDialogFrame(this, QStringLiteral("Информация"), 549, 385);
     if (QFile::exists(QString::fromLatin1(kWindowIcon)))
         setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
 

@@ -9,9 +9,9 @@
 #include "store_rules.h"
 #include "windows/guard.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <string>
 
@@ -31,6 +31,7 @@ TForm3::TForm3(Services& services, QWidget* parent)
     , m_services(services)
 {
     setUpDialog(this, QStringLiteral("Инфо"), 275, 344);
+    ignoreEscape(this);
     createControls();
 }
 
@@ -183,14 +184,4 @@ void TForm3::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
-}
-
-// There is no cancel button, so Escape does nothing.
-void TForm3::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

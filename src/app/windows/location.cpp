@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -70,11 +69,9 @@ TForm7::TForm7(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setWindowTitle(QStringLiteral("Localisation / Локализация"));
-    setFixedSize(265, 173);
-    fixWindowFrame(this, FrameButtons::None);
+    setUpDialogFrame(this, QStringLiteral("Localisation / Локализация"), 265, 173);
     centreOnWorkArea(this);
-    setFont(dialogFont());
+    ignoreEscape(this);
 
     Label1 = new QLabel(QStringLiteral("Сhoose your country / Укажите страну:"), this);
     Label1->setGeometry(40, 12, 193, 13);
@@ -163,14 +160,4 @@ void TForm7::reject()
 {
     QDialog::reject();
     close();
-}
-
-// Without a cancel button Escape does nothing.
-void TForm7::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -27,9 +27,6 @@ public slots:
     void Button1Click();
     void reject() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void showMainFormModally();
 

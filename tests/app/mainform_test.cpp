@@ -8,12 +8,14 @@
 #include "widgets/updown.h"
 #include "windows/mainform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -96,6 +98,12 @@ private:
         QTest::mousePress(window, button, {}, form->mapFromGlobal(pressed));
         for (const QPoint& point : path)
             QTest::mouseMove(window, form->mapFromGlobal(point));
+    }
+
+    void activateForm()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
     void finishIndexDisplay()
@@ -337,6 +345,144 @@ private slots:
         QCOMPARE(services->read(kCommon, "Requests"), "1");
     }
 
+    // ---- keyboard alone
+
+    void keypadEnterStartsARunLikeEnter()
+    {
+        seedLaterLaunch();
+        showForm();
+        finishIndexDisplay();
+        QTest::keyClick(form->UpDown1, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(services->read(kCommon, "Requests"), "1");
+        QVERIFY(form->runInProgress());
+    }
+
+    // Tab walks the controls left to right and round again; a mouse click
+    // gives a button no focus.
+    void tabReachesEveryControlInOrder()
+    {
+        seedLaterLaunch();
+        showForm();
+        finishIndexDisplay();
+        activateForm();
+        QCOMPARE(QApplication::focusWidget(), form->UpDown1);
+        const QList<QWidget*> order{form->SpeedButton1, form->SpeedButton3, form->SpeedButton2,
+                                    form->SpeedButton4, form->SpeedButton5, form->UpDown1};
+        for (QWidget* expected : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        QTest::mouseClick(form->SpeedButton3, Qt::RightButton);
+        QCOMPARE(QApplication::focusWidget(), form->UpDown1);
+    }
+
+    // Space or Enter on a focused button does what a click does, and Enter
+    // does not start a run besides.
+    void keysPressTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("effect");
+        const int none = Qt::NoModifier;
+        const int keypad = Qt::KeypadModifier;
+        QTest::addRow("Space on START") << "SpeedButton1" << int(Qt::Key_Space) << none << "run";
+        QTest::addRow("Enter on START") << "SpeedButton1" << int(Qt::Key_Return) << none << "run";
+        QTest::addRow("Space on Info") << "SpeedButton3" << int(Qt::Key_Space) << none << "information";
+        QTest::addRow("keypad Enter on Info")
+            << "SpeedButton3" << int(Qt::Key_Enter) << keypad << "information";
+        QTest::addRow("Space on Exit") << "SpeedButton2" << int(Qt::Key_Space) << none << "closed";
+        QTest::addRow("Space on +") << "SpeedButton4" << int(Qt::Key_Space) << none << "spin";
+        QTest::addRow("Enter on +") << "SpeedButton4" << int(Qt::Key_Return) << none << "spin";
+        QTest::addRow("Enter on the interval button")
+            << "SpeedButton5" << int(Qt::Key_Return) << none << "nothing";
+    }
+    void keysPressTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, effect);
+        seedLaterLaunch();
+        showForm();
+        finishIndexDisplay();
+        CountingDialog information;
+        form->setDialogs(nullptr, nullptr, nullptr, &information);
+        activateForm();
+        auto* target = form->findChild<QWidget*>(button);
+        QVERIFY(target != nullptr);
+        target->setFocus(Qt::TabFocusReason);
+        const std::size_t pausesBefore = services->pauses.size();
+
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(services->read(kCommon, "Requests"), effect == "run" ? "1" : "<missing>");
+        QCOMPARE(form->runInProgress(), effect == "run");
+        QCOMPARE(information.shown, effect == "information" ? 1 : 0);
+        QCOMPARE(form->isVisible(), effect != "closed");
+        const std::size_t spins = std::count(services->pauses.begin() + long(pausesBefore),
+                                             services->pauses.end(), 11);
+        QCOMPARE(spins > 0, effect == "spin");
+    }
+
+    // A run hides the start button and disables the up-down control; the
+    // focus goes back there afterwards unless the user has moved on.
+    void focusComesBackAfterARun_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("movedTo");
+        QTest::addColumn<QString>("after");
+        const int enter = Qt::Key_Return;
+        QTest::addRow("start button") << "SpeedButton1" << enter << QString() << "SpeedButton1";
+        QTest::addRow("start button, Space")
+            << "SpeedButton1" << int(Qt::Key_Space) << QString() << "SpeedButton1";
+        QTest::addRow("up-down control") << "UpDown1" << enter << QString() << "UpDown1";
+        QTest::addRow("moved on during the run") << "SpeedButton1" << enter << "SpeedButton2"
+                                                 << "SpeedButton2";
+    }
+    void focusComesBackAfterARun()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(QString, movedTo);
+        QFETCH(QString, after);
+        seedLaterLaunch();
+        showForm();
+        finishIndexDisplay();
+        activateForm();
+        form->findChild<QWidget*>(before)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(form->runInProgress());
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        if (!movedTo.isEmpty())
+            form->findChild<QWidget*>(movedTo)->setFocus(Qt::TabFocusReason);
+        runToEnd();
+        QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(after));
+    }
+
+    // The dotted focus frame shows only while the focus came by Tab; a
+    // mouse press takes it away, so mouse users see the window as it was.
+    void focusFrameOnlyFromTheKeyboard()
+    {
+        seedLaterLaunch();
+        showForm();
+        finishIndexDisplay();
+        activateForm();
+        const QImage upDownFocused = form->UpDown1->grab().toImage();
+        const QImage startPlain = form->SpeedButton1->grab().toImage();
+        form->SpeedButton1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(form->UpDown1->grab().toImage(), upDownFocused);
+        QTest::keyClick(form->SpeedButton1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form->UpDown1);
+        QVERIFY(form->UpDown1->grab().toImage() != upDownFocused);
+        QTest::keyClick(form->UpDown1, Qt::Key_Tab);
+        QVERIFY(form->SpeedButton1->grab().toImage() != startPlain);
+        QTest::mouseClick(form->HelloText, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->SpeedButton1);
+        QCOMPARE(form->SpeedButton1->grab().toImage(), startPlain);
+    }
+
     void indexDisplayTexts_data()
     {
         QTest::addColumn<int>("lng");
@@ -554,7 +700,10 @@ private slots:
         QFETCH(QString, spinner);
         seedLaterLaunch(lng == 1 ? "1" : "0");
         showForm();
-        QCOMPARE(form->SpeedButton5->accessibleName(), interval);
+        // The interval button is read by the number it shows.
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->SpeedButton5)->text(QAccessible::Name),
+                 form->SpeedButton5->text());
+        QCOMPARE(form->SpeedButton5->accessibleDescription(), interval);
         QCOMPARE(form->UpDown1->accessibleName(), interval);
         QCOMPARE(form->SpeedButton4->accessibleName(), spinner);
         QVERIFY(!form->CGauge1->accessibleName().isEmpty());

@@ -27,7 +27,7 @@ check_names() {
     local lng=$1 spinner=$2 interval=$3 progress=$4 answer=$5 offered=$6 rows row
     rows=$(tree)
     for row in "push button|$spinner|||showing,enabled" \
-        "push button|$interval|||showing,enabled" \
+        "push button|44|$interval||showing,enabled" \
         "spin button|$interval|11-444|44|showing,enabled" \
         "progress bar|$progress||0|showing,enabled"; do
         grep -qxF "$row" <<<"$rows" || fail "Lng=$lng: no row '$row' in:"$'\n'"$rows"
@@ -38,6 +38,10 @@ check_names() {
     local unnamed buttons
     unnamed=$(grep -E '^(push button|spin button|progress bar)\|\|' <<<"$rows" || true)
     [ -z "$unnamed" ] || fail "Lng=$lng: controls without a name: $unnamed"
+    # Frames, pictures and the text's shadow copy are decoration: not offered.
+    local decoration
+    decoration=$(grep -E '^(frame|filler)\|' <<<"$rows" || true)
+    [ -z "$decoration" ] || fail "Lng=$lng: decoration offered: $decoration"
     buttons=$(grep -E '^push button\|.*\|showing,' <<<"$rows" | cut -d'|' -f2 | paste -sd ';')
     [ "$buttons" = "$offered" ] || fail "Lng=$lng: buttons offered are '$buttons', not '$offered'"
 }
@@ -56,7 +60,7 @@ e2e_start_a11y_bus
 phase="Russian"
 start
 check_names 0 "Вертушка" "Шаг расчёта, мс" "Ход расчёта" "Ответ" \
-    "СТАРТ;Выход;Инфо;Вертушка;Шаг расчёта, мс"
+    "СТАРТ;Выход;Инфо;Вертушка;44"
 e2e_a11y_answer_run "$PID" >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 answer=$E2E_ANSWER
 ay=$(e2e_value AY)
@@ -93,5 +97,5 @@ phase="English"
 sed -i 's/^"Lng"="0"/"Lng"="1"/' "$REG"
 start
 check_names 1 "Spinner" "Calculation step, ms" "Calculation progress" "Answer" \
-    "START;Quit;Info;Spinner;Calculation step, ms"
+    "START;Quit;Info;Spinner;44"
 echo "$phase: names read"

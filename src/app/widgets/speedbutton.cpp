@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,6 +46,12 @@ void SpeedButton::paintEvent(QPaintEvent*)
         drawFrame(painter, r, kShadow, kHighlight);
     else if (isEnabled() && underMouse())
         drawFrame(painter, r, kHighlight, kShadow);
+
+    if (showsKeyboardFocus(this)) {
+        QPen dotted(m_textColor, 1, Qt::DotLine);
+        painter.setPen(dotted);
+        painter.drawRect(r.adjusted(3, 3, -3, -3));
+    }
 
     if (text().isEmpty())
         return;
@@ -92,6 +99,24 @@ void SpeedButton::mouseReleaseEvent(QMouseEvent* event)
     emit mouseUp(event->button());
     QAbstractButton::mouseReleaseEvent(event);
     event->accept();
+}
+
+// Enter presses a focused button, as in a dialog.
+void SpeedButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+bool showsKeyboardFocus(const QWidget* widget)
+{
+    // Qt marks the window when focus moves by Tab and clears it at a mouse
+    // press, so mouse users never see the frame.
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void SpeedButton::changeEvent(QEvent* event)

@@ -5,7 +5,11 @@
 #include <QColor>
 
 // Flat, transparent button that paints only its caption, with a thin frame
-// on hover and a sunken one while pressed.
+// on hover and a sunken one while pressed. A dotted frame shows the focus
+// while it came from the keyboard.
+// True when a widget has the focus and it came from the keyboard.
+bool showsKeyboardFocus(const QWidget* widget);
+
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -25,6 +29,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QFont fittedFont() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/updown.h"
 
+#include "widgets/speedbutton.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -59,6 +61,11 @@ void UpDown::paintEvent(QPaintEvent*)
     QPainter painter(this);
     paintHalf(painter, Half::Up);
     paintHalf(painter, Half::Down);
+    if (showsKeyboardFocus(this)) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void UpDown::paintHalf(QPainter& painter, Half half) const

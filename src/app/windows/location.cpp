@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/location.h"
 
+#include "desktop/accessibility.h"
 #include "desktop/dialog_look.h"
 #include "desktop/window_frame.h"
 
@@ -101,6 +102,17 @@ TForm7::TForm7(Services& services, QWidget* parent)
     Button1->setAutoDefault(false);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+
+    // Orca reads a Qt combo box by its label alone and ignores its changes:
+    // the choice goes in the description, read at the focus, and a change
+    // made by the user is announced.
+    auto* announcement = new Announcement(this);
+    for (QComboBox* box : {ComboBox1, ComboBox2}) {
+        box->setAccessibleDescription(box->currentText());
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setAccessibleDescription);
+        connect(box, &QComboBox::activated, announcement,
+                [box, announcement] { announcement->say(box->currentText()); });
+    }
 
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Button1);

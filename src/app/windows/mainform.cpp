@@ -3,6 +3,7 @@
 
 #include "answer.h"
 #include "content.h"
+#include "desktop/accessibility.h"
 #include "desktop/design_fonts.h"
 #include "desktop/dialog_look.h"
 #include "desktop/onscreen.h"
@@ -24,14 +25,15 @@
 #include "windows/timer_util.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QWindow>
 
 using quorvel::SettingsStore;
@@ -78,6 +80,7 @@ TForm1::TForm1(Services& services, QWidget* parent)
     createTimers();
     m_tray = new Tray(*this, m_services);
     UpDown1->setFocus();
+    qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
@@ -106,6 +109,7 @@ void TForm1::createControls()
         image->setResourcePath(skinResource(number));
         image->setObjectName(QStringLiteral("Image%1").arg(number));
         image->setGeometry(4, 4, 0, 0);
+        hideFromReaders(image);
         // Every picture starts the window drag, not only some of them.
         connect(image, &StretchImage::mouseDown, this,
                 [this, image](QMouseEvent* event) { Image2MouseDown(image, event); });
@@ -138,12 +142,12 @@ void TForm1::createControls()
         bevel->setObjectName(QLatin1String(name));
         bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
         bevel->setGeometry(x, y, w, h);
+        hideFromReaders(bevel);
         return bevel;
     };
     Bevel5 = makeBevel("Bevel5", 140, 220, 345, 21);
     Bevel4 = makeBevel("Bevel4", 140, 180, 345, 37);
     Bevel2 = makeBevel("Bevel2", 8, 180, 129, 61);
-    Bevel2->setToolTip(QStringLiteral("Ответ..."));
     Bevel1 = makeBevel("Bevel1", 8, 52, 477, 125);
 
     const auto makeLabel = [this](const char* name, int x, int y, int w, int h, const QFont& font,
@@ -206,6 +210,8 @@ void TForm1::createControls()
     HelloText->setWordWrap(true);
     Label3 = makeLabel("Label3", 7, 50, 470, 119, panelFont, Qt::yellow, Qt::AlignCenter);
     Label3->setWordWrap(true);
+    // The text panel's shadow copy says nothing the panel does not.
+    hideFromReaders(Label3);
     for (ClickLabel* label : {HelloText, Label3})
         connect(label, &ClickLabel::doubleClicked, this, &TForm1::Timer2Timer);
 
@@ -243,16 +249,22 @@ void TForm1::createControls()
     Button2->setFocusPolicy(Qt::NoFocus);
     Button2->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    // Hidden, so that screen readers do not offer them as buttons; a click
-    // through the shortcuts below still reaches them.
+    // Hidden, so that screen readers do not offer them as buttons; the
+    // window's key handling clicks them.
     Button1->hide();
     Button2->hide();
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, Button2, &QPushButton::click);
-    }
+
+    m_answerAnnouncement = new Announcement(this);
+    m_answerAnnouncement->move(YesNoLabel->pos());
+
+    // Left to right as they stand; the buttons take focus from the keyboard only.
+    for (SpeedButton* button : {SpeedButton4, SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton2})
+        button->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(SpeedButton4, SpeedButton5);
+    setTabOrder(SpeedButton5, UpDown1);
+    setTabOrder(UpDown1, SpeedButton1);
+    setTabOrder(SpeedButton1, SpeedButton3);
+    setTabOrder(SpeedButton3, SpeedButton2);
 
     for (ClickLabel* label : {HelloText, Label3})
         connect(label, &ClickLabel::mouseDown, this,
@@ -347,6 +359,16 @@ void TForm1::setStartEnabled(bool enabled)
     Button2->setEnabled(enabled);
 }
 
+// The run hid the start button and disabled the up-down control; a keyboard
+// user who stood on either is put back there, unless they moved on meanwhile.
+void TForm1::returnFocusAfterRun()
+{
+    QWidget* back = m_focusBack;
+    m_focusBack = nullptr;
+    if (back && (focusWidget() == nullptr || focusWidget() == m_runFocus))
+        back->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::fade(int fromPercent, int toPercent)
 {
     const int step = fromPercent <= toPercent ? 1 : -1;
@@ -362,10 +384,14 @@ void TForm1::setAccessibleNames()
 {
     SpeedButton4->setAccessibleName(qs(texts::pick(texts::accessibleSpinner, m_languageFlag)));
     const QString interval = qs(texts::pick(texts::accessibleInterval, m_languageFlag));
-    SpeedButton5->setAccessibleName(interval);
+    // The button's name is the number it shows; what the number is comes after.
+    SpeedButton5->setAccessibleDescription(interval);
     UpDown1->setAccessibleName(interval);
+    const QString answer = qs(texts::pick(texts::accessibleAnswer, m_languageFlag));
+    Label1->setAccessibleName(answer + QLatin1Char(':'));
+    Bevel2->setToolTip(answer + QStringLiteral("..."));
     CGauge1->setAccessibleName(qs(texts::pick(texts::accessibleProgress, m_languageFlag)));
-    YesNoLabel->setAccessibleDescription(qs(texts::pick(texts::accessibleAnswer, m_languageFlag)));
+    YesNoLabel->setAccessibleDescription(answer);
 }
 
 void TForm1::applyExitBehaviour(int onExit)
@@ -374,6 +400,41 @@ void TForm1::applyExitBehaviour(int onExit)
     N3->setChecked(tray);
     N2->setChecked(!tray);
     SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
+}
+
+// Keys reach the window after screen readers have seen them, unlike
+// shortcuts, which fire before: the reader's own keys (keypad Enter asks
+// "where am I") must not start a run.
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        Button1->click();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Button2->click();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// Qt marks the window when the focus moves by Tab but never unmarks it: a
+// mouse press anywhere in the window does, so the focus frame goes away.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && testAttribute(Qt::WA_KeyboardFocusChange)) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            setAttribute(Qt::WA_KeyboardFocusChange, false);
+            if (QWidget* focused = focusWidget())
+                focused->update();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
@@ -423,6 +484,9 @@ void TForm1::showEvent(QShowEvent* event)
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     guarded(m_services, [this] { FormShow(); });
+    // After the window is on screen: what a reader cached while it was hidden is stale.
+    QMetaObject::invokeMethod(
+        this, [this] { announceShowing(this); }, Qt::QueuedConnection);
 }
 
 void TForm1::LoadSkin()
@@ -488,6 +552,9 @@ void TForm1::SpeedButton1Click()
     guarded(m_services, [this] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         quorvel::countRequest(store);
+        m_answerAnnouncement->clear();
+        QWidget* focused = focusWidget();
+        m_focusBack = focused == SpeedButton1 || focused == UpDown1 ? focused : nullptr;
         fade(100, 89);
         HelloText->setText(qs(texts::pick(texts::initialising, m_languageFlag)));
         repaintIfSeen(HelloText);
@@ -505,6 +572,7 @@ void TForm1::SpeedButton1Click()
         enableTimer(Timer6);
         setStartEnabled(false);
         UpDown1->setEnabled(false);
+        m_runFocus = focusWidget();
         HelloText->setText(qs(texts::pick(texts::calculating, m_languageFlag)));
         repaintIfSeen(HelloText);
     });
@@ -534,8 +602,10 @@ void TForm1::Timer3Timer()
     const quorvel::Answer answer =
         quorvel::answerForDraw(quorvel::sharedGenerator().draw(quorvel::DrawSite::Answer));
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
-    // The label announces its new name to screen readers itself.
     YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
+    returnFocusAfterRun();
+    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, m_languageFlag)) +
+                              QStringLiteral(": ") + YesNoLabel->text());
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
 }
@@ -645,6 +715,7 @@ void TForm1::Timer2Timer()
     if (Timer3.isActive() || Timer7.isActive())
         return;
     enableTimer(Timer6);
+    m_answerAnnouncement->clear();
     YesNoLabel->setText(qs(texts::productName));
     setFontPoints(YesNoLabel, 8);
     while (CGauge1->progress() != 0) {

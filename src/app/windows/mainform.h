@@ -4,12 +4,14 @@
 #include "initializer_index.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 
+class Announcement;
 class CGauge;
 class ClickLabel;
 class QAction;
@@ -153,6 +155,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -162,6 +166,7 @@ private:
     void setAccessibleNames();
     void applyExitBehaviour(int onExit);
     void showFirstLaunch();
+    void returnFocusAfterRun();
     void fade(int fromPercent, int toPercent);
     void flash();
     void setFontPoints(QWidget* widget, int points);
@@ -188,4 +193,8 @@ private:
     std::int8_t m_gaugeValue = 0;
     int m_gaugeDirection = 0;
     std::uint8_t m_rightClicks = 0;
+    Announcement* m_answerAnnouncement = nullptr;
+    // Where a keyboard user's focus goes back after a run, and where Qt put it during the run.
+    QPointer<QWidget> m_focusBack;
+    QPointer<QWidget> m_runFocus;
 };

@@ -108,7 +108,7 @@ private slots:
         form->tray()->setHostProbe([host] { return host; });
         form->SpeedButton2Click();
         QVERIFY(form->isHidden());
-        emit form->TrayIcon1->activated(reason);
+        emit form->TrayIcon1()->activated(reason);
         QCOMPARE(form->isVisible(), restores);
         QCOMPARE(form->tray()->inArea(), !restores);
         QCOMPARE(form->PopupMenu3->isVisible(), menu);

@@ -5,7 +5,6 @@
 #include "services.h"
 #include "texts.h"
 #include "desktop/window_frame.h"
-#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -115,23 +114,24 @@ constexpr quint16 kXInputLeave = 8;
 
 } // namespace
 
-Tray::Tray(TForm1& form, Services& services)
+Tray::Tray(QWidget& form, QMenu& menu, Services& services)
     : QObject(&form)
     , m_form(form)
+    , m_menu(menu)
     , m_services(services)
 {
     m_sinceStart.start();
     m_tipDelay.setSingleShot(true);
     connect(&m_tipDelay, &QTimer::timeout, this, [this] {
-        if (m_form.TrayIcon1 != nullptr && QGuiApplication::modalWindow() != nullptr)
-            QToolTip::showText(QCursor::pos(), m_form.TrayIcon1->toolTip());
+        if (m_icon != nullptr && QGuiApplication::modalWindow() != nullptr)
+            QToolTip::showText(QCursor::pos(), m_icon->toolTip());
     });
 }
 
 void Tray::ensureIcon()
 {
     watchStatusNotifierHost();
-    if (m_form.TrayIcon1 != nullptr)
+    if (m_icon != nullptr)
         return;
     // Off X11 the only area is a D-Bus host, and Qt decides for the whole run
     // at its first icon whether one exists: the icon waits for the host.
@@ -142,9 +142,9 @@ void Tray::ensureIcon()
         icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
     auto* trayIcon = new QSystemTrayIcon(icon, &m_form);
     trayIcon->setToolTip(qs(quorvel::texts::productName));
-    trayIcon->setContextMenu(m_form.PopupMenu3);
+    trayIcon->setContextMenu(&m_menu);
     connect(trayIcon, &QSystemTrayIcon::activated, this, &Tray::activated);
-    m_form.TrayIcon1 = trayIcon;
+    m_icon = trayIcon;
     watchXEmbed();
     // On X11 an area may still come (a panel started after the program):
     // Qt adds a shown icon to it as soon as it appears.
@@ -178,10 +178,10 @@ void Tray::watchStatusNotifierHost()
 
 void Tray::hostChanged()
 {
-    if (m_form.TrayIcon1 == nullptr) {
+    if (m_icon == nullptr) {
         ensureIcon();
-    } else if (!m_form.TrayIcon1->isVisible() && m_services.trayAvailable()) {
-        m_form.TrayIcon1->show();
+    } else if (!m_icon->isVisible() && m_services.trayAvailable()) {
+        m_icon->show();
     }
     areaChanged();
 }
@@ -282,7 +282,7 @@ void Tray::iconPressed(int button, quint32 time)
     m_tipDelay.stop();
     QToolTip::hideText();
     if (button == 3) {
-        m_form.PopupMenu3->popup(QCursor::pos());
+        m_menu.popup(QCursor::pos());
         return;
     }
     if (button != 1)
@@ -400,7 +400,7 @@ void Tray::activated(QSystemTrayIcon::ActivationReason reason)
         // On Wayland a menu hangs from a window on screen; with none it would
         // open as a window of its own, which sway spreads over the screen.
         if (!onWayland() || windowShown())
-            m_form.PopupMenu3->popup(QCursor::pos());
+            m_menu.popup(QCursor::pos());
         return;
     }
     const bool restores = reason == QSystemTrayIcon::DoubleClick
@@ -470,7 +470,7 @@ Tray::Host Tray::host() const
 {
     if (m_hostProbe)
         return m_hostProbe();
-    if (m_form.TrayIcon1 == nullptr || !m_form.TrayIcon1->isVisible())
+    if (m_icon == nullptr || !m_icon->isVisible())
         return Host::None;
     if (xembedIcon() != nullptr)
         return Host::XEmbed;

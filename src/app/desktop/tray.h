@@ -13,7 +13,7 @@
 class QDBusServiceWatcher;
 class QWidget;
 class Services;
-class TForm1;
+class QMenu;
 
 // The main window's notification-area icon and the program's moves to and
 // from the area. The icon answers whatever window is modal at the moment,
@@ -31,7 +31,12 @@ public:
     // appears within this time after start-up.
     static constexpr qint64 kLateAreaMs = 60'000;
 
-    Tray(TForm1& form, Services& services);
+    // `window` is the one that goes to the area and comes back; `menu` is the
+    // icon's menu.
+    Tray(QWidget& window, QMenu& menu, Services& services);
+
+    // The icon, once ensureIcon has added it.
+    QSystemTrayIcon* icon() const { return m_icon; }
 
     // Adds the icon once; where the area may still come, the icon waits for it.
     void ensureIcon();
@@ -78,7 +83,9 @@ private:
     void afterModalLoopEnds(int level, int spins);
     qint64 uptime() const;
 
-    TForm1& m_form;
+    QWidget& m_form;
+    QMenu& m_menu;
+    QSystemTrayIcon* m_icon = nullptr;
     Services& m_services;
     QPointer<QWidget> m_localisation;
     QElapsedTimer m_sinceStart;

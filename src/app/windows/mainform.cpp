@@ -78,12 +78,17 @@ TForm1::TForm1(Services& services, QWidget* parent)
     createControls();
     createMenus();
     createTimers();
-    m_tray = new Tray(*this, m_services);
+    m_tray = new Tray(*this, *PopupMenu3, m_services);
     UpDown1->setFocus();
     qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
+
+QSystemTrayIcon* TForm1::TrayIcon1() const
+{
+    return m_tray->icon();
+}
 
 void TForm1::setDialogs(QWidget* personalisation, QWidget* statistics, QWidget* regeneration,
                         QWidget* information)

@@ -46,6 +46,8 @@ public:
     void setGaugeState(std::int8_t value, int direction);
     // The notification-area icon's behaviour and the moves to and from the area.
     Tray* tray() const { return m_tray; }
+    // The notification-area icon, held by the tray; null until it is added.
+    QSystemTrayIcon* TrayIcon1() const;
 
     // Components, back to front.
     StretchImage* Image11;
@@ -91,7 +93,6 @@ public:
     QAction* N4;
     QAction* N7;
     QAction* N5;
-    QSystemTrayIcon* TrayIcon1 = nullptr;
 
     QTimer Timer1;
     QTimer Timer2;

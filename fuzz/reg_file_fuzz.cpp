@@ -114,13 +114,19 @@ void checkCodecs(std::string_view input)
 }
 
 // A file keeps its encoding; a changed REGEDIT4 file becomes UTF-16LE.
-void checkEncoding(RegFile::Encoding from, const std::string& untouched, const std::string& edited)
+// Only a changed REGEDIT4 file may leave its encoding, and only for UTF-16LE
+// (when a written text has no Windows-1251 form); the file must read back in
+// the encoding the document says.
+void checkEncoding(RegFile::Encoding from, RegFile::Encoding now, const std::string& untouched,
+                   const std::string& edited)
 {
     using E = RegFile::Encoding;
-    const E expected = from == E::Regedit4 && edited != untouched ? E::Utf16Le : from;
-    if (RegFile::parse(edited).encoding() != expected)
+    const bool converted = from == E::Regedit4 && now == E::Utf16Le && edited != untouched;
+    if (now != from && !converted)
         fail("a save changed the file's encoding", edited);
-    if (expected == E::Utf16Le && edited != untouched && edited.size() % 2 != 0)
+    if (RegFile::parse(edited).encoding() != now)
+        fail("a saved file reads back in another encoding", edited);
+    if (now == E::Utf16Le && edited != untouched && edited.size() % 2 != 0)
         fail("a changed UTF-16LE file ends in half a character", edited);
 }
 
@@ -188,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string edited = doc.serialise();
     checkRoundTrip(edited, "parse/serialise is not stable after edits");
-    checkEncoding(encoding, first, edited);
+    checkEncoding(encoding, doc.encoding(), first, edited);
     // Outside UTF-8 a name must be text to be written and found again.
     const bool bytesKept = doc.encoding() == RegFile::Encoding::Utf8;
     const RegFile reread = RegFile::parse(edited);

@@ -27,8 +27,7 @@ void animate(QLabel* label, int intervalMs, bool paint)
 {
     auto* timer = new QTimer(label);
     QObject::connect(timer, &QTimer::timeout, label, [label, paint] {
-        label->setText(label->text() == QLatin1String("|") ? QStringLiteral("/")
-                                                           : QStringLiteral("|"));
+        label->setText(label->text() == QLatin1String("|") ? QStringLiteral("/") : QStringLiteral("|"));
         if (paint)
             label->repaint();
     });

@@ -118,8 +118,7 @@ int main(int argc, char** argv)
                 const double at = nowMs() - start;
                 const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(raw);
                 if (notify->geometry.width >= minWidth && notify->geometry.height >= minHeight) {
-                    std::printf("first_paint_ms %.1f\nfirst_paint_cpu_ms %.1f\n", at,
-                                cpuMs(child));
+                    std::printf("first_paint_ms %.1f\nfirst_paint_cpu_ms %.1f\n", at, cpuMs(child));
                     stop(child);
                     return 0;
                 }

@@ -104,8 +104,8 @@ int run(QApplication& app, int position)
             return;
         const double actual = double(services.runClock.nsecsElapsed()) / 1e6;
         const double ideal = idealRunMs(timerStartMs, position, services.flashStarts);
-        std::printf("run_ms %.1f\nideal_ms %.1f\nflashes %zu\ndeviation_percent %.2f\n", actual,
-                    ideal, services.flashStarts.size(), 100.0 * (actual - ideal) / ideal);
+        std::printf("run_ms %.1f\nideal_ms %.1f\nflashes %zu\ndeviation_percent %.2f\n", actual, ideal,
+                    services.flashStarts.size(), 100.0 * (actual - ideal) / ideal);
         QCoreApplication::quit();
     });
     QTimer start;

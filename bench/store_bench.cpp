@@ -28,10 +28,10 @@ struct BenchFolder {
 // About the size of a real store after some use.
 void fillStore(quorvel::SettingsStore& store)
 {
-    const char* const common[] = {"Lng",   "Location", "Skin",  "Marker", "Started", "Reg",
-                                  "OnExit", "AutoStartInTray", "AY", "AN", "FDay", "FMonth",
-                                  "FYear", "FHr", "FMn", "FSc", "LDay", "LMonth", "LYear",
-                                  "LHr", "LMn", "LSc"};
+    const char* const common[] = {
+        "Lng",  "Location", "Skin",  "Marker", "Started", "Reg", "OnExit", "AutoStartInTray",
+        "AY",   "AN",       "FDay",  "FMonth", "FYear",   "FHr", "FMn",    "FSc",
+        "LDay", "LMonth",   "LYear", "LHr",    "LMn",     "LSc"};
     int n = 1;
     for (const char* name : common)
         store.writeInteger("Common", name, n++);

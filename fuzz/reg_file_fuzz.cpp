@@ -30,9 +30,11 @@ bool validUtf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2
-            : (b & 0xF8) == 0xF0                                                ? 3
-                                                                                : -1;
+        const int extra = b < 0x80 ? 0
+            : (b & 0xE0) == 0xC0   ? 1
+            : (b & 0xF0) == 0xE0   ? 2
+            : (b & 0xF8) == 0xF0   ? 3
+                                   : -1;
         if (extra < 0 || i + std::size_t(extra) >= s.size())
             return false;
         std::uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
@@ -147,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Candidate slots: every piece as key and as name, plus the program's own.
     const std::vector<std::string> parts = pieces(input);
-    std::vector<Slot> slots {{"SOFTWARE\\Quorvel\\Common", "Requests"}};
+    std::vector<Slot> slots{{"SOFTWARE\\Quorvel\\Common", "Requests"}};
     for (std::size_t i = 0; i + 1 < parts.size() && slots.size() < 24; ++i)
         slots.push_back({keyFrom(parts[i]), parts[i + 1]});
     std::vector<Registry::Value> before;

@@ -67,8 +67,7 @@ ProgramWindows::~ProgramWindows()
         delete it->data();
 }
 
-template <typename Form>
-Form* ProgramWindows::create()
+template <typename Form> Form* ProgramWindows::create()
 {
     auto* form = new Form(m_services);
     m_windows.emplace_back(form);
@@ -113,7 +112,8 @@ void ProgramWindows::createDialogs()
     auto* form5 = create<TForm5>();
     m_form1->setDialogs(form2, form3, form4, form5);
     // A throw must not cross Qt's signal delivery: the handler shows it here.
-    connect(form5, &TForm5::skinChosen, m_form1, [this] { guarded(m_services, [this] { m_form1->LoadSkin(); }); });
+    connect(form5, &TForm5::skinChosen, m_form1,
+            [this] { guarded(m_services, [this] { m_form1->LoadSkin(); }); });
     m_form1->ensureTray();
     m_dialogsCreated = true;
 }

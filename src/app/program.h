@@ -36,8 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <typename Form>
-    Form* create();
+    template <typename Form> Form* create();
     void afterFirstFrame();
     void commitStartWrites();
     void createDialogs();

@@ -8,7 +8,7 @@ class QWidget;
 namespace quorvel {
 class Clock;
 class Registry;
-}
+} // namespace quorvel
 
 // Everything a window needs from outside. main.cpp builds the real one;
 // tests build fakes, so no window touches the system directly.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-
 namespace quorvel {
 
 class SettingsStore;

@@ -17,8 +17,14 @@ constexpr std::string_view hostOf(std::string_view url)
 
 } // namespace
 
-std::string_view productUrl() { return kUrl; }
-std::string_view productHost() { return hostOf(kUrl); }
+std::string_view productUrl()
+{
+    return kUrl;
+}
+std::string_view productHost()
+{
+    return hostOf(kUrl);
+}
 
 // Slots 13, 53, 60, 72, 80, 81, 88, 93, 95 and 96 stay empty on purpose.
 const std::array<std::string_view, 100> kAphorisms = {
@@ -162,7 +168,8 @@ const std::array<std::string_view, 50> kJokes = {
     /* 32 */ "Вечером обещал себе лечь пораньше. Утром сам себе не поверил.",
     /* 33 */ "Внутренний голос взял выходной и не оставил заместителя.",
     /* 34 */ "На рыбалке поймал только насморк и отличное настроение.",
-    /* 35 */ "Будильник звонит в семь, я встаю в полвосьмого. Мы оба делаем вид, что так и договаривались.",
+    /* 35 */
+    "Будильник звонит в семь, я встаю в полвосьмого. Мы оба делаем вид, что так и договаривались.",
     /* 36 */ "Пока я выбирал, что надеть, погода передумала.",
     /* 37 */ "На кассе спросили, нужен ли пакет. Пакет был нужен, а покупки - не очень.",
     /* 38 */ "Умные часы напоминают, что я давно сижу. Я и без них это знаю.",
@@ -180,39 +187,29 @@ const std::array<std::string_view, 50> kJokes = {
 };
 
 const std::array<Partner, 9> kPartners = {{
-    {"sovetnik.example", "Полезные советы на каждый день",
-     "https://sovetnik.example/"},
-    {"nebosvod.example", "Карта звёздного неба и фазы Луны",
-     "https://nebosvod.example/"},
-    {"kalendar.example", "Праздники и памятные даты года",
-     "https://kalendar.example/"},
-    {"oblako.example", "Место для ваших файлов в сети",
-     "https://oblako.example/ref/quorvel-q08/"},
-    {"pogoda.example", "Прогноз погоды по городам",
-     QUORVEL_PRODUCT_URL "?go=pogoda"},
-    {"igroteka.example", "Небольшие игры для перерыва",
-     QUORVEL_PRODUCT_URL "games/"},
-    {"knigi.example", "Книжный магазин с доставкой",
-     "https://knigi.example/partner/2741/"},
-    {"foto.example", "Печать фотографий и открыток",
-     "http://foto.example/index.php?partner=2741"},
-    {"pochta.example", "Надёжная почта без рекламы",
-     "https://pochta.example/?partner=QRV7Z"},
+    {"sovetnik.example", "Полезные советы на каждый день", "https://sovetnik.example/"},
+    {"nebosvod.example", "Карта звёздного неба и фазы Луны", "https://nebosvod.example/"},
+    {"kalendar.example", "Праздники и памятные даты года", "https://kalendar.example/"},
+    {"oblako.example", "Место для ваших файлов в сети", "https://oblako.example/ref/quorvel-q08/"},
+    {"pogoda.example", "Прогноз погоды по городам", QUORVEL_PRODUCT_URL "?go=pogoda"},
+    {"igroteka.example", "Небольшие игры для перерыва", QUORVEL_PRODUCT_URL "games/"},
+    {"knigi.example", "Книжный магазин с доставкой", "https://knigi.example/partner/2741/"},
+    {"foto.example", "Печать фотографий и открыток", "http://foto.example/index.php?partner=2741"},
+    {"pochta.example", "Надёжная почта без рекламы", "https://pochta.example/?partner=QRV7Z"},
 }};
 
 const std::string_view kSmsHeading = "Quorvel @ SMS - ответ на вопрос по SMS";
-const std::string_view kSmsStatus =
-    "Услуга задумана, но в этом издании программы не предоставляется.";
+const std::string_view kSmsStatus = "Услуга задумана, но в этом издании программы не предоставляется.";
 const std::array<SmsRequestFormat, 2> kSmsFormats = {{
     {"Q <ваш вопрос>", "короткий ответ: ДА или НЕТ"},
     {"QQ <ваш вопрос>", "ответ с процентом, на котором остановился расчёт"},
 }};
 const std::string_view kSmsExample = "Например: Q Стоит ли сегодня брать зонт?";
-const std::string_view kSmsFootnote =
-    "* Если услуга когда-нибудь заработает, пользоваться ею смогут абоненты "
-    "старше 18 лет или с согласия владельца телефона, а цена запроса будет "
-    "объявлена на сайте программы заранее. Сейчас короткого номера нет: "
-    "сообщения никуда не отправляются, и платить не за что.";
+const std::string_view kSmsFootnote
+    = "* Если услуга когда-нибудь заработает, пользоваться ею смогут абоненты "
+      "старше 18 лет или с согласия владельца телефона, а цена запроса будет "
+      "объявлена на сайте программы заранее. Сейчас короткого номера нет: "
+      "сообщения никуда не отправляются, и платить не за что.";
 
 const std::string_view kYearNotice = "© 2008-";
 const std::string_view kStudioName = "Мастерская «Пятый угол»";

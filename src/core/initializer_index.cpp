@@ -14,8 +14,7 @@ namespace {
 TimeOfDay waitForSecondMarker(Generator& generator, const Clock& clock)
 {
     const LocalDateTime t = clock.now();
-    while (generator.draw(DrawSite::IndexGeneration) % 777 != t.second) {
-    }
+    while (generator.draw(DrawSite::IndexGeneration) % 777 != t.second) {}
     return {t.hour, t.minute, t.second};
 }
 

@@ -219,8 +219,7 @@ std::string valueHead(std::string_view name)
 }
 
 // hex(N): data wrapped the way the registry editor wraps it.
-std::string hexValue(std::string_view name, unsigned type, std::string_view bytes,
-                     std::string_view eol)
+std::string hexValue(std::string_view name, unsigned type, std::string_view bytes, std::string_view eol)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
@@ -388,8 +387,8 @@ RegFile RegFile::parse(std::string_view bytes)
         Item item;
         item.raw = std::string(lines[i]);
         item.eol = std::string(lineEnd(lines[i]));
-        std::vector<Item>& target =
-            doc.m_sections.empty() ? doc.m_preamble : doc.m_sections.back().items;
+        std::vector<Item>& target = doc.m_sections.empty() ? doc.m_preamble
+                                                           : doc.m_sections.back().items;
 
         std::size_t pos = 0;
         std::optional<std::string> name;
@@ -505,13 +504,11 @@ std::string RegFile::serialise() const
             appendItem(item);
     }
     switch (m_encoding) {
-    case Encoding::Utf8:
-        break;
+    case Encoding::Utf8: break;
     case Encoding::Utf16Le:
         // A changed file ends in whole characters again.
         return std::string(kUtf16Bom) + utf16LeFromUtf8(out) + (m_changed ? "" : m_tail);
-    case Encoding::Regedit4:
-        return cp1251FromUtf8(out);
+    case Encoding::Regedit4: return cp1251FromUtf8(out);
     }
     return out;
 }
@@ -644,8 +641,7 @@ void RegFile::appendSection(std::string_view keyPath)
     touch();
     keepFitting(keyPath);
     std::vector<Item>& before = m_sections.empty() ? m_preamble : m_sections.back().items;
-    const bool blankBefore =
-        !before.empty() && trimRight(lineContent(itemText(before.back()))).empty();
+    const bool blankBefore = !before.empty() && trimRight(lineContent(itemText(before.back()))).empty();
     Section section;
     section.path = spelledPath(keyPath);
     section.folded = foldCase(section.path);

@@ -33,7 +33,8 @@ public:
     // Creates the key when missing. Throws StoreError with
     // "Failed to create key <last path element>" or "Failed to set data for '<name>'".
     virtual void writeString(const std::string& keyPath, const std::string& name,
-                             const std::string& text) = 0;
+                             const std::string& text)
+        = 0;
     // Silent when the key or the value does not exist.
     virtual void deleteValue(const std::string& keyPath, const std::string& name) = 0;
 

@@ -51,17 +51,13 @@ std::string SettingsStore::sectionPath(const std::string& section) const
     return section.empty() ? m_keyPath : m_keyPath + "\\" + section;
 }
 
-std::optional<std::string> SettingsStore::readStored(const std::string& section,
-                                                     const std::string& name)
+std::optional<std::string> SettingsStore::readStored(const std::string& section, const std::string& name)
 {
     Registry::Value value = m_registry.readValue(sectionPath(section), name);
     switch (value.type) {
-    case Registry::Type::Missing:
-        return std::nullopt;
-    case Registry::Type::Other:
-        throw StoreError("Invalid data type for '" + name + "'");
-    case Registry::Type::String:
-        break;
+    case Registry::Type::Missing: return std::nullopt;
+    case Registry::Type::Other: throw StoreError("Invalid data type for '" + name + "'");
+    case Registry::Type::String: break;
     }
     const auto nul = value.text.find('\0');
     if (nul != std::string::npos)
@@ -82,8 +78,7 @@ std::string SettingsStore::readText(const std::string& section, const std::strin
     return readStored(section, name).value_or(defaultValue);
 }
 
-void SettingsStore::writeInteger(const std::string& section, const std::string& name,
-                                 std::int32_t value)
+void SettingsStore::writeInteger(const std::string& section, const std::string& name, std::int32_t value)
 {
     m_registry.writeString(sectionPath(section), name, std::to_string(value));
 }

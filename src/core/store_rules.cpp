@@ -43,8 +43,8 @@ int chosenSkin(int stored)
     return stored >= code::kFirstSkin && stored <= code::kZodiacSkin ? stored : code::kZodiacSkin;
 }
 
-LaunchRecord recordLaunch(SettingsStore& store, const LocalDateTime& now,
-                          std::int32_t launchCounter, Generator& generator, const Clock& clock)
+LaunchRecord recordLaunch(SettingsStore& store, const LocalDateTime& now, std::int32_t launchCounter,
+                          Generator& generator, const Clock& clock)
 {
     LaunchRecord record;
     const int marker = store.readInteger(kCommon, value::kMarker, 0);

@@ -34,8 +34,8 @@ struct LaunchRecord {
 // (missing: `launchCounter`), "Reg" and "OnExit"; repairs "OnExit"; runs the
 // marker reset unless "Marker" is 65535; counts the launch in "Started" and
 // stamps the last start.
-LaunchRecord recordLaunch(SettingsStore& store, const LocalDateTime& now,
-                          std::int32_t launchCounter, Generator& generator, const Clock& clock);
+LaunchRecord recordLaunch(SettingsStore& store, const LocalDateTime& now, std::int32_t launchCounter,
+                          Generator& generator, const Clock& clock);
 
 // "Reg" "0" unless `storedReg` says personalised, the counters 0, "Marker"
 // 65535, the first start stamped with `now`, then a new index. Returns the

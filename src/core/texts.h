@@ -23,7 +23,15 @@ std::string_view pick(const Bilingual& text, int languageFlag);
 inline constexpr std::string_view productName = "Quorvel";
 
 // Second instance refused. "p", "p", "y", "y" are Latin letters among Cyrillic ones.
-inline constexpr std::string_view alreadyRunning = "П" "p" "ог" "p" "амма " "y" "же зап" "y" "щена";
+inline constexpr std::string_view alreadyRunning = "П"
+                                                   "p"
+                                                   "ог"
+                                                   "p"
+                                                   "амма "
+                                                   "y"
+                                                   "же зап"
+                                                   "y"
+                                                   "щена";
 
 // Design caption of the start button, in Latin letters (the Cyrillic one is startButton.ru).
 inline constexpr std::string_view startDesignCaption = "CTAPT";
@@ -62,8 +70,7 @@ inline constexpr std::string_view menuRestore = productName;
 inline constexpr std::string_view menuClose = "Закрыть";
 
 // Answer run.
-inline constexpr Bilingual initialising{"Parameters initialisation...",
-                                        "Инициализация параметров..."};
+inline constexpr Bilingual initialising{"Parameters initialisation...", "Инициализация параметров..."};
 inline constexpr Bilingual calculating{"Calculation is in the process...", "Идёт расчёт..."};
 inline constexpr Bilingual result{
     "Here is your result!\nPress \"START\" again if you want to ask one more question...",
@@ -74,8 +81,7 @@ inline constexpr Bilingual no{"NO", "НЕТ"};
 // Start-up index display.
 inline constexpr Bilingual indexStepFirst{"Index of initializer number ",
                                           "Индекс инициализатора номер "};
-inline constexpr Bilingual indexStepMiddle{"\r\nexpects importances\r\n",
-                                           "\r\nожидает значения\r\n"};
+inline constexpr Bilingual indexStepMiddle{"\r\nexpects importances\r\n", "\r\nожидает значения\r\n"};
 
 // Accessible names of the main window's controls that show no words.
 inline constexpr Bilingual accessibleSpinner{"Spinner", "Вертушка"};

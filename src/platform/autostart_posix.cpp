@@ -188,8 +188,10 @@ void setAutostart(bool on, const std::string& executablePath)
     const std::string content = "[Desktop Entry]\n"
                                 "Type=Application\n"
                                 "Name=Quorvel\n"
-                                "Exec=" + desktopExecValue(executablePath) + "\n"
-                                "X-GNOME-Autostart-enabled=true\n";
+                                "Exec="
+        + desktopExecValue(executablePath)
+        + "\n"
+          "X-GNOME-Autostart-enabled=true\n";
     if (!replaceFile(entry, content))
         throw StoreError(kFailedToSet);
 }

@@ -32,7 +32,7 @@ std::optional<sockaddr_un> unixSocket(std::string_view address, socklen_t& lengt
         if (!path && !abstract)
             continue;
         const std::string_view name = pair.substr(path ? 5 : 9);
-        sockaddr_un socket {};
+        sockaddr_un socket{};
         socket.sun_family = AF_UNIX;
         const std::size_t offset = abstract ? 1 : 0;
         if (name.size() + offset >= sizeof socket.sun_path)
@@ -54,7 +54,7 @@ int remainingMs(Clock::time_point deadline)
 bool waitFor(int fd, short events, Clock::time_point deadline)
 {
     while (true) {
-        pollfd p {fd, events, 0};
+        pollfd p{fd, events, 0};
         const int n = ::poll(&p, 1, remainingMs(deadline));
         if (n > 0)
             return true;

@@ -144,7 +144,7 @@ bool moveAside(const std::string& path)
 {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = path + ".broken-" + stamp;
@@ -203,17 +203,17 @@ struct LockedFile {
         : lock(-1)
     {
         if (!makeDirs(dirName(filePath)))
-            throw IoFailure {};
+            throw IoFailure{};
         lock = Fd(::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
         if (!lock.valid())
-            throw IoFailure {};
+            throw IoFailure{};
         while (::flock(lock.get(), LOCK_EX) != 0)
             if (errno != EINTR)
-                throw IoFailure {};
+                throw IoFailure{};
         path = resolveStore(filePath);
         status = readFile(path, text);
         if (status == ReadStatus::Failed)
-            throw IoFailure {};
+            throw IoFailure{};
         broken = status == ReadStatus::Ok && !isRegistryExport(text) && !isBlank(text);
         doc = RegFile::parse(text);
         encoding = doc.encoding();
@@ -226,13 +226,13 @@ struct LockedFile {
         if (status == ReadStatus::Ok && !broken && updated == text)
             return false;
         if (broken && !moveAside(path))
-            throw IoFailure {};
+            throw IoFailure{};
         // A REGEDIT4 file that had to become version 5.00 keeps its old form beside it.
         if (encoding == RegFile::Encoding::Regedit4 && doc.encoding() != encoding
             && !keepCopy(path + ".regedit4", text))
-            throw IoFailure {};
+            throw IoFailure{};
         if (!replaceFile(path, updated))
-            throw IoFailure {};
+            throw IoFailure{};
         text = updated;
         status = ReadStatus::Ok;
         broken = false;
@@ -251,8 +251,7 @@ struct LockedFile {
 
 // Locks, loads, lets change() edit the document and writes it back when it
 // changed. Returns whether the file was rewritten.
-template <class Change>
-bool changeFile(const std::string& path, Change change)
+template <class Change> bool changeFile(const std::string& path, Change change)
 {
     LockedFile file(path);
     if (!change(file.doc))
@@ -265,12 +264,9 @@ std::optional<RegFile> loadForRead(const std::string& path)
 {
     std::string text;
     switch (readFile(resolveStore(path), text)) {
-    case ReadStatus::Absent:
-        return RegFile();
-    case ReadStatus::Failed:
-        return std::nullopt;
-    case ReadStatus::Ok:
-        break;
+    case ReadStatus::Absent: return RegFile();
+    case ReadStatus::Failed: return std::nullopt;
+    case ReadStatus::Ok: break;
     }
     return RegFile::parse(text);
 }
@@ -366,9 +362,8 @@ bool FileRegistry::createKey(const std::string& keyPath)
     if (m_batch)
         return m_batch->file.doc.createKey(keyPath) != RegFile::KeyResult::Invalid;
     try {
-        changeFile(m_filePath, [&](RegFile& doc) {
-            return doc.createKey(keyPath) == RegFile::KeyResult::Created;
-        });
+        changeFile(m_filePath,
+                   [&](RegFile& doc) { return doc.createKey(keyPath) == RegFile::KeyResult::Created; });
         return true;
     } catch (const IoFailure&) {
         return false;
@@ -390,12 +385,9 @@ void FileRegistry::writeString(const std::string& keyPath, const std::string& na
 {
     const auto set = [&](RegFile& doc) {
         switch (doc.setString(keyPath, name, text)) {
-        case RegFile::SetResult::InvalidKey:
-            throw StoreError(createKeyMessage(keyPath));
-        case RegFile::SetResult::InvalidName:
-            throw StoreError(setDataMessage(name));
-        case RegFile::SetResult::Done:
-            break;
+        case RegFile::SetResult::InvalidKey: throw StoreError(createKeyMessage(keyPath));
+        case RegFile::SetResult::InvalidName: throw StoreError(setDataMessage(name));
+        case RegFile::SetResult::Done: break;
         }
         return true;
     };

@@ -37,12 +37,10 @@ void FontWarmUp::join()
         return;
     {
         std::unique_lock lock(m_mutex);
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
         if (!m_finished.wait_until(lock, deadline, [this] { return m_done; })) {
             // Each lock the cache rebuild meets from now on is passed by.
-            while (!m_finished.wait_for(lock, std::chrono::milliseconds(20),
-                                        [this] { return m_done; }))
+            while (!m_finished.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_done; }))
                 endLockWait(m_threadId);
         }
     }

@@ -38,14 +38,10 @@ bool isInstalled(const std::string& family)
 const char* genericFamily(FontKind kind)
 {
     switch (kind) {
-    case FontKind::Serif:
-        return "serif";
-    case FontKind::Monospace:
-        return "monospace";
-    case FontKind::SansSerif:
-        return "sans-serif";
-    case FontKind::Unspecified:
-        break;
+    case FontKind::Serif: return "serif";
+    case FontKind::Monospace: return "monospace";
+    case FontKind::SansSerif: return "sans-serif";
+    case FontKind::Unspecified: break;
     }
     return nullptr;
 }

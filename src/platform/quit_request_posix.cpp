@@ -65,8 +65,7 @@ int quitRequestDescriptor()
 void clearQuitRequests(int descriptor)
 {
     char buffer[64];
-    while (::read(descriptor, buffer, sizeof buffer) > 0) {
-    }
+    while (::read(descriptor, buffer, sizeof buffer) > 0) {}
 }
 
 } // namespace quorvel

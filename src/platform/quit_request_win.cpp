@@ -4,13 +4,17 @@
 namespace quorvel {
 
 // Windows asks programs to end through window messages, not signals.
-void endAtOnceOnQuitSignals() {}
+void endAtOnceOnQuitSignals()
+{
+}
 
 int quitRequestDescriptor()
 {
     return -1;
 }
 
-void clearQuitRequests(int) {}
+void clearQuitRequests(int)
+{
+}
 
 } // namespace quorvel

@@ -30,8 +30,8 @@ LSTATUS openKey(HKEY root, const std::string& keyPath, REGSAM access, Key& key)
 
 LSTATUS createKey(HKEY root, const std::string& keyPath, REGSAM access, Key& key)
 {
-    return RegCreateKeyExW(root, toUtf16(keyPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           access, nullptr, &key.handle, nullptr);
+    return RegCreateKeyExW(root, toUtf16(keyPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                           nullptr, &key.handle, nullptr);
 }
 
 [[noreturn]] void failedToGet(const std::string& name)

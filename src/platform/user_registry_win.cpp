@@ -21,6 +21,8 @@ std::unique_ptr<Registry> openUserRegistry()
 }
 
 // The registry keeps no files of ours.
-void tidyUserRegistry() {}
+void tidyUserRegistry()
+{
+}
 
 } // namespace quorvel

@@ -67,19 +67,19 @@ private slots:
         const QStringList msSans{QStringLiteral("MS Sans Serif")};
         const QStringList msSansOrLiberation{QStringLiteral("MS Sans Serif"),
                                              QStringLiteral("Liberation Sans")};
-        QTest::addRow("answer label") << DesignFace::TimesNewRoman << times << int(QFont::Serif)
-                                      << 11 << true << false;
-        QTest::addRow("text panel") << DesignFace::TimesNewRoman << times << int(QFont::Serif)
-                                    << 24 << true << true;
+        QTest::addRow("answer label")
+            << DesignFace::TimesNewRoman << times << int(QFont::Serif) << 11 << true << false;
+        QTest::addRow("text panel") << DesignFace::TimesNewRoman << times << int(QFont::Serif) << 24
+                                    << true << true;
         QTest::addRow("start button") << DesignFace::Arial << QStringList{QStringLiteral("Arial")}
                                       << int(QFont::SansSerif) << 32 << true << false;
-        QTest::addRow("plus button") << DesignFace::CourierNew
-                                     << QStringList{QStringLiteral("Courier New")}
-                                     << int(QFont::TypeWriter) << 24 << true << false;
+        QTest::addRow("plus button")
+            << DesignFace::CourierNew << QStringList{QStringLiteral("Courier New")}
+            << int(QFont::TypeWriter) << 24 << true << false;
         QTest::addRow("dialogs") << DesignFace::MsSansSerifOrLiberation << msSansOrLiberation
                                  << int(QFont::SansSerif) << 11 << false << false;
-        QTest::addRow("regeneration") << DesignFace::MsSansSerif << msSans
-                                      << int(QFont::SansSerif) << 11 << false << false;
+        QTest::addRow("regeneration")
+            << DesignFace::MsSansSerif << msSans << int(QFont::SansSerif) << 11 << false << false;
     }
     void sameTextAsTheWindowsName()
     {
@@ -90,8 +90,8 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, italic);
         const QFont ours = designFont(face, pixels, bold, italic);
-        const QFont windows =
-            windowsNamed(windowsFamilies, QFont::StyleHint(hint), pixels, bold, italic);
+        const QFont windows = windowsNamed(windowsFamilies, QFont::StyleHint(hint), pixels, bold,
+                                           italic);
         // One family: a second one would bring back the search at every face.
         QCOMPARE(ours.families().size(), 1);
         QCOMPARE(QFontInfo(ours).family(), QFontInfo(windows).family());
@@ -105,8 +105,8 @@ private slots:
     {
         using quorvel::FontKind;
         const auto installed = request({"Liberation Sans"}, FontKind::Serif);
-        const auto secondInstalled =
-            request({"No Such Family Qz", "Liberation Mono"}, FontKind::SansSerif);
+        const auto secondInstalled = request({"No Such Family Qz", "Liberation Mono"},
+                                             FontKind::SansSerif);
         const auto missingSerif = request({"No Such Family Qz"}, FontKind::Serif);
         const auto missingAny = request({"No Such Family Qz"}, FontKind::Unspecified);
         {
@@ -117,13 +117,15 @@ private slots:
         QCOMPARE(quorvel::installedFamily(installed), std::string("Liberation Sans"));
         QCOMPARE(quorvel::installedFamily(secondInstalled), std::string("Liberation Mono"));
         const QString serif = QString::fromStdString(quorvel::installedFamily(missingSerif));
-        QCOMPARE(serif, QFontInfo(windowsNamed({QStringLiteral("No Such Family Qz")}, QFont::Serif,
-                                               12, false, false))
-                            .family());
+        QCOMPARE(serif,
+                 QFontInfo(
+                     windowsNamed({QStringLiteral("No Such Family Qz")}, QFont::Serif, 12, false, false))
+                     .family());
         const QString any = QString::fromStdString(quorvel::installedFamily(missingAny));
-        QCOMPARE(any, QFontInfo(windowsNamed({QStringLiteral("No Such Family Qz")},
-                                             QFont::AnyStyle, 12, false, false))
-                          .family());
+        QCOMPARE(any,
+                 QFontInfo(windowsNamed({QStringLiteral("No Such Family Qz")}, QFont::AnyStyle, 12,
+                                        false, false))
+                     .family());
         QVERIFY(serif != any);
         // A request nobody looked up keeps the names as they are.
         QVERIFY(quorvel::installedFamily(request({"Arial"}, FontKind::Serif)).empty());

@@ -138,10 +138,10 @@ private slots:
         QStringList countries;
         for (int i = 0; i < form.ComboBox1->count(); ++i)
             countries << form.ComboBox1->itemText(i);
-        const QStringList expected{"Russia",  "Austria", "Belgium",   "Bulgaria",  "Chech",
-                                   "Germany", "Danmark", "Estonia",   "Spain",     "Finland",
-                                   "France",  "Hungary", "Kirgiziya", "Lithuania", "Latvia",
-                                   "Netherlands", "Norway", "Poland", "Portugal", "Sweden"};
+        const QStringList expected{"Russia",      "Austria", "Belgium",   "Bulgaria",  "Chech",
+                                   "Germany",     "Danmark", "Estonia",   "Spain",     "Finland",
+                                   "France",      "Hungary", "Kirgiziya", "Lithuania", "Latvia",
+                                   "Netherlands", "Norway",  "Poland",    "Portugal",  "Sweden"};
         QCOMPARE(countries, expected);
         QCOMPARE(form.ComboBox1->currentText(), u8("Russia"));
         QCOMPARE(form.ComboBox2->count(), 2);
@@ -161,10 +161,14 @@ private slots:
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("lng");
-        QTest::addRow("preselected, OK") << 0 << 0 << false << "Russia" << "0";
-        QTest::addRow("preselected, Enter") << 0 << 0 << true << "Russia" << "0";
-        QTest::addRow("Sweden in English, OK") << 19 << 1 << false << "Sweden" << "1";
-        QTest::addRow("Chech in English, Enter") << 4 << 1 << true << "Chech" << "1";
+        QTest::addRow("preselected, OK") << 0 << 0 << false << "Russia"
+                                         << "0";
+        QTest::addRow("preselected, Enter") << 0 << 0 << true << "Russia"
+                                            << "0";
+        QTest::addRow("Sweden in English, OK") << 19 << 1 << false << "Sweden"
+                                               << "1";
+        QTest::addRow("Chech in English, Enter") << 4 << 1 << true << "Chech"
+                                                 << "1";
     }
     void localisationStoresChoice()
     {
@@ -292,8 +296,7 @@ private slots:
         const int left = Qt::AlignLeft;
         const int right = Qt::AlignRight;
         const int centre = Qt::AlignHCenter;
-        QTest::addRow("Label1") << "Label1" << QRect(20, 12, 97, 13) << left << true
-                                << u8("Установка:");
+        QTest::addRow("Label1") << "Label1" << QRect(20, 12, 97, 13) << left << true << u8("Установка:");
         QTest::addRow("Label6") << "Label6" << QRect(20, 120, 97, 13) << left << true
                                 << u8("Ответов НЕТ:");
         QTest::addRow("Label23") << "Label23" << QRect(20, 144, 97, 13) << left << true
@@ -306,15 +309,12 @@ private slots:
         QTest::addRow("Label34") << "Label34" << QRect(243, 12, 4, 13) << left << false << ":";
         QTest::addRow("Label9") << "Label9" << QRect(156, 12, 25, 13) << left << false << "0000";
         QTest::addRow("Label25") << "Label25" << QRect(208, 12, 13, 13) << right << false << "00";
-        QTest::addRow("Label29") << "Label29" << QRect(228, 32, 13, 13) << centre << false
-                                 << "00";
-        QTest::addRow("Label24") << "Label24" << QRect(124, 144, 33, 13) << left << false
-                                 << "65535";
+        QTest::addRow("Label29") << "Label29" << QRect(228, 32, 13, 13) << centre << false << "00";
+        QTest::addRow("Label24") << "Label24" << QRect(124, 144, 33, 13) << left << false << "65535";
         QTest::addRow("Label20") << "Label20" << QRect(56, 232, 177, 13) << left << false
                                  << u8("Отчество");
         QTest::addRow("Label38") << "Label38" << QRect(8, 280, 18, 13) << centre << false << "100";
-        QTest::addRow("Label48") << "Label48" << QRect(248, 280, 18, 13) << centre << false
-                                 << "100";
+        QTest::addRow("Label48") << "Label48" << QRect(248, 280, 18, 13) << centre << false << "100";
     }
     void statisticsLayout()
     {
@@ -452,8 +452,8 @@ private slots:
             expected << common(name, "0");
         expected << common("FDay", "5") << common("FMonth", "3") << common("FYear", "2010")
                  << common("LDay", "5") << common("LMonth", "3") << common("LYear", "2010")
-                 << common("LHr", "9") << common("LMn", "7") << common("LSc", "3")
-                 << common("FHr", "9") << common("FMn", "7") << common("FSc", "3");
+                 << common("LHr", "9") << common("LMn", "7") << common("LSc", "3") << common("FHr", "9")
+                 << common("FMn", "7") << common("FSc", "3");
         for (int k = 1; k <= 11; ++k)
             expected << u8("SOFTWARE\\Quorvel\\Init|d%1=0").arg(k);
         for (const char* name : {"Surname", "Name", "Middlename"})
@@ -461,21 +461,19 @@ private slots:
         QCOMPARE(services->recorder.writes, expected);
 
         QVERIFY(form.isVisible());
-        for (QLabel* zero : {form.Label13, form.Label14, form.Label15, form.Label16,
-                             form.Label24})
+        for (QLabel* zero : {form.Label13, form.Label14, form.Label15, form.Label16, form.Label24})
             QCOMPARE(zero->text(), u8("0"));
         const std::pair<QLabel*, const char*> dateTime[] = {
-            {form.Label7, "5"},  {form.Label8, "3"},  {form.Label9, "2010"},
-            {form.Label10, "5"}, {form.Label11, "3"}, {form.Label12, "2010"},
-            {form.Label25, "9"}, {form.Label26, "7"}, {form.Label27, "3"},
-            {form.Label28, "9"}, {form.Label29, "7"}, {form.Label30, "3"}};
+            {form.Label7, "5"},  {form.Label8, "3"},     {form.Label9, "2010"}, {form.Label10, "5"},
+            {form.Label11, "3"}, {form.Label12, "2010"}, {form.Label25, "9"},   {form.Label26, "7"},
+            {form.Label27, "3"}, {form.Label28, "9"},    {form.Label29, "7"},   {form.Label30, "3"}};
         for (const auto& [label, text] : dateTime)
             QCOMPARE(label->text(), u8(text));
         for (QLabel* owner : {form.Label18, form.Label19, form.Label20})
             QCOMPARE(owner->text(), QString());
-        for (QLabel* index : {form.Label38, form.Label39, form.Label40, form.Label41,
-                              form.Label42, form.Label43, form.Label44, form.Label45,
-                              form.Label46, form.Label47, form.Label48})
+        for (QLabel* index :
+             {form.Label38, form.Label39, form.Label40, form.Label41, form.Label42, form.Label43,
+              form.Label44, form.Label45, form.Label46, form.Label47, form.Label48})
             QCOMPARE(index->text(), u8("0"));
         QVERIFY(services->errors.isEmpty());
     }
@@ -564,16 +562,21 @@ private slots:
         QTest::addColumn<QString>("regBefore");
         QTest::addColumn<bool>("writesReg");
         QTest::addColumn<QString>("regAfter");
-        QTest::addRow("three names") << u8("Иванов") << u8("Пётр") << u8("Сидорович") << "0"
-                                     << true << "22";
-        QTest::addRow("two names keep 22")
-            << u8("Иванов") << u8("Пётр") << "" << "22" << false << "22";
-        QTest::addRow("two names keep 5")
-            << u8("Иванов") << u8("Пётр") << "" << "5" << false << "5";
-        QTest::addRow("name missing") << u8("Иванов") << "" << u8("Сидорович") << "7" << false
-                                      << "7";
-        QTest::addRow("single spaces count") << " " << " " << " " << "" << true << "22";
-        QTest::addRow("three empty") << "" << "" << "" << "" << false << "<missing>";
+        QTest::addRow("three names")
+            << u8("Иванов") << u8("Пётр") << u8("Сидорович") << "0" << true << "22";
+        QTest::addRow("two names keep 22") << u8("Иванов") << u8("Пётр") << ""
+                                           << "22" << false << "22";
+        QTest::addRow("two names keep 5") << u8("Иванов") << u8("Пётр") << ""
+                                          << "5" << false << "5";
+        QTest::addRow("name missing") << u8("Иванов") << "" << u8("Сидорович") << "7" << false << "7";
+        QTest::addRow("single spaces count") << " "
+                                             << " "
+                                             << " "
+                                             << "" << true << "22";
+        QTest::addRow("three empty") << ""
+                                     << ""
+                                     << ""
+                                     << "" << false << "<missing>";
     }
     void personalisationStores()
     {

@@ -111,12 +111,10 @@ public:
     void indexGeneration(const std::vector<int>& seconds)
     {
         for (int i = 1; i <= 11; ++i) {
-            while (draw(DrawSite::IndexGeneration) % 777 != seconds.at(i - 1)) {
-            }
+            while (draw(DrawSite::IndexGeneration) % 777 != seconds.at(i - 1)) {}
             index.at(i) = draw(DrawSite::IndexGeneration) % 99 + 1;
         }
-        while (draw(DrawSite::IndexGeneration) % 777 != seconds.at(11)) {
-        }
+        while (draw(DrawSite::IndexGeneration) % 777 != seconds.at(11)) {}
     }
 
 private:
@@ -147,9 +145,9 @@ public:
 };
 
 enum class Step {
-    Show,          // the main window shown, that is the launch
-    Ready,         // a later launch, its index display run out, then kStartState; not recorded
-    Timer1,        // each TimerN step: one tick, if the timer is enabled
+    Show,   // the main window shown, that is the launch
+    Ready,  // a later launch, its index display run out, then kStartState; not recorded
+    Timer1, // each TimerN step: one tick, if the timer is enabled
     Timer2,
     Timer3,
     Timer4,
@@ -227,8 +225,8 @@ private:
         QObject::connect(information.get(), &TForm5::skinChosen, form.get(), &TForm1::LoadSkin);
         form->setDialogs(nullptr, nullptr, regeneration.get(), information.get());
         // Ticks come only from the script; a timer still reads as enabled.
-        for (QTimer* timer : {&form->Timer1, &form->Timer2, &form->Timer3, &form->Timer4,
-                              &form->Timer5, &form->Timer6, &form->Timer7, &form->Timer8})
+        for (QTimer* timer : {&form->Timer1, &form->Timer2, &form->Timer3, &form->Timer4, &form->Timer5,
+                              &form->Timer6, &form->Timer7, &form->Timer8})
             timer->blockSignals(true);
         for (int i = 1; i <= 12; ++i)
             regeneration->timer(i).blockSignals(true);
@@ -253,9 +251,7 @@ private:
     void run(Step step)
     {
         switch (step) {
-        case Step::Show:
-            form->show();
-            break;
+        case Step::Show: form->show(); break;
         case Step::Ready:
             form->show();
             while (form->Timer7.isActive())
@@ -270,18 +266,10 @@ private:
         case Step::Timer5: tick(form->Timer5, form.get(), &TForm1::Timer5Timer); break;
         case Step::Timer6: tick(form->Timer6, form.get(), &TForm1::Timer6Timer); break;
         case Step::Timer7: tick(form->Timer7, form.get(), &TForm1::Timer7Timer); break;
-        case Step::NextSecond:
-            ++services->scripted.epoch;
-            break;
-        case Step::Plus:
-            QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
-            break;
-        case Step::DoubleClick:
-            doubleClickTextPanel();
-            break;
-        case Step::Start:
-            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-            break;
+        case Step::NextSecond: ++services->scripted.epoch; break;
+        case Step::Plus: QTest::mouseClick(form->SpeedButton4, Qt::LeftButton); break;
+        case Step::DoubleClick: doubleClickTextPanel(); break;
+        case Step::Start: QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); break;
         case Step::Info:
             if (form->languageFlag() != 1)
                 QTimer::singleShot(0, information.get(), [this] { information->Button1->click(); });
@@ -309,8 +297,8 @@ private:
         }
     }
 
-    static void addRow(const char* name, int lng, Store store, qint64 epoch,
-                       const Script& script, const Expectation& expectation)
+    static void addRow(const char* name, int lng, Store store, qint64 epoch, const Script& script,
+                       const Expectation& expectation)
     {
         QTest::newRow(name) << lng << store << epoch << script << expectation;
     }
@@ -344,8 +332,8 @@ private slots:
         Expected firstLaunch;
         firstLaunch.indexGeneration(secondsOf(kIndexReadings));
         const int firstSkipSecond = kIndexReadings.back() % 60;
-        const std::int64_t firstEpoch =
-            epochForSkip(firstLaunch, firstLaunch.index[10], firstSkipSecond, 3);
+        const std::int64_t firstEpoch = epochForSkip(firstLaunch, firstLaunch.index[10], firstSkipSecond,
+                                                     3);
         addRow("first launch: index generation, seed, skip on the last reading", 0, Store::Empty,
                firstEpoch, {S::Show, S::Timer7, S::Plus}, [=](Expected& e) {
                    e.indexGeneration(secondsOf(kIndexReadings));
@@ -370,18 +358,18 @@ private slots:
                    e.draw(DrawSite::HandSpin);
                });
 
-        addRow("idle spinner and question marks across a second", 0, Store::LaterLaunch, kEpoch,
-               {S::Ready, S::Timer1, S::Timer6, S::Timer1, S::Timer6, S::NextSecond, S::Timer6,
-                S::Timer1},
-               [](Expected& e) {
-                   e.draw(DrawSite::Spinner);
-                   e.seed(DrawSite::QuestionMarks, kEpoch);
-                   e.draw(DrawSite::Spinner);
-                   // The same second restarts the same sequence.
-                   e.seed(DrawSite::QuestionMarks, kEpoch);
-                   e.seed(DrawSite::QuestionMarks, kEpoch + 1);
-                   e.draw(DrawSite::Spinner);
-               });
+        addRow(
+            "idle spinner and question marks across a second", 0, Store::LaterLaunch, kEpoch,
+            {S::Ready, S::Timer1, S::Timer6, S::Timer1, S::Timer6, S::NextSecond, S::Timer6, S::Timer1},
+            [](Expected& e) {
+                e.draw(DrawSite::Spinner);
+                e.seed(DrawSite::QuestionMarks, kEpoch);
+                e.draw(DrawSite::Spinner);
+                // The same second restarts the same sequence.
+                e.seed(DrawSite::QuestionMarks, kEpoch);
+                e.seed(DrawSite::QuestionMarks, kEpoch + 1);
+                e.draw(DrawSite::Spinner);
+            });
 
         addRow("hand spin draws once however long it spins", 0, Store::LaterLaunch, kEpoch,
                {S::Ready, S::Plus, S::Timer1, S::Plus}, [](Expected& e) {
@@ -391,8 +379,8 @@ private slots:
                });
 
         for (int lng : {0, 1}) {
-            addRow(lng == 1 ? "rotation in English draws nothing" : "rotation in Russian",
-                   lng, Store::LaterLaunch, kEpoch, {S::Ready, S::DoubleClick, S::Timer2},
+            addRow(lng == 1 ? "rotation in English draws nothing" : "rotation in Russian", lng,
+                   Store::LaterLaunch, kEpoch, {S::Ready, S::DoubleClick, S::Timer2},
                    [lng](Expected& e) {
                        if (lng != 1) {
                            e.draw(DrawSite::Aphorism);

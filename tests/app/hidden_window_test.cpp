@@ -133,9 +133,9 @@ private:
         showSetUpForm();
         goAway(away);
         PaintCounter counter;
-        for (QWidget* w : std::initializer_list<QWidget*>{form->SpeedButton4, form->YesNoLabel,
-                                                          form->QuestionLabel, form->CGauge1,
-                                                          form->HelloText})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{form->SpeedButton4, form->YesNoLabel, form->QuestionLabel,
+                                             form->CGauge1, form->HelloText})
             w->installEventFilter(&counter);
         services->pauses.clear();
         services->fakeClock.epochSeconds = kStartEpoch;

@@ -73,12 +73,9 @@ private:
     QToolButton* sectionButton(int number) const
     {
         switch (number) {
-        case 2:
-            return form->SpeedButton2;
-        case 5:
-            return form->SpeedButton5;
-        case 6:
-            return form->SpeedButton6;
+        case 2: return form->SpeedButton2;
+        case 5: return form->SpeedButton5;
+        case 6: return form->SpeedButton6;
         }
         return nullptr;
     }
@@ -110,9 +107,9 @@ private slots:
         QCOMPARE(form->Label58->text(), qs(content::productHost()));
         QVERIFY(form->SpeedButton2->isEnabled() && form->SpeedButton5->isEnabled()
                 && form->SpeedButton6->isEnabled());
-        for (QToolButton* disabled : {form->SpeedButton1, form->SpeedButton3, form->SpeedButton4,
-                                      form->SpeedButton7, form->SpeedButton8, form->SpeedButton9,
-                                      form->SpeedButton10})
+        for (QToolButton* disabled :
+             {form->SpeedButton1, form->SpeedButton3, form->SpeedButton4, form->SpeedButton7,
+              form->SpeedButton8, form->SpeedButton9, form->SpeedButton10})
             QVERIFY(!disabled->isEnabled());
         QVERIFY(!form->RadioButton12->isEnabled());
         QCOMPARE(form->RadioButton12->text(), u8("Зодиакально *"));
@@ -261,8 +258,7 @@ private slots:
         QTest::addRow("partners") << QList<int>{5} << "Panel8" << QPoint(116, 52);
         QTest::addRow("SMS") << QList<int>{6} << "Panel5" << QPoint(116, 52);
         QTest::addRow("interface moves down") << QList<int>{2} << "Panel1" << QPoint(116, 52);
-        QTest::addRow("partners, SMS, partners") << QList<int>{5, 6, 5} << "Panel8"
-                                                 << QPoint(116, 52);
+        QTest::addRow("partners, SMS, partners") << QList<int>{5, 6, 5} << "Panel8" << QPoint(116, 52);
         QTest::addRow("SMS, then interface") << QList<int>{6, 2} << "Panel1" << QPoint(116, 52);
     }
     void sections()
@@ -331,8 +327,8 @@ private slots:
 
     void fixedTextsFit()
     {
-        for (QWidget* widget : std::initializer_list<QWidget*>{
-                 form->Label42, form->Label46, form->RadioButton12, form->Label54})
+        for (QWidget* widget : std::initializer_list<QWidget*>{form->Label42, form->Label46,
+                                                               form->RadioButton12, form->Label54})
             QVERIFY2(widget->hasHeightForWidth()
                          ? widget->heightForWidth(widget->width()) <= widget->height()
                          : widget->sizeHint().width() <= widget->width(),
@@ -345,8 +341,8 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addRow("product site") << "Label58" << qs(content::productUrl());
         for (int k = 1; k <= 9; ++k)
-            QTest::addRow("partner %d", k) << QStringLiteral("Label%1").arg(12 + k)
-                                           << qs(content::kPartners.at(k - 1).address);
+            QTest::addRow("partner %d", k)
+                << QStringLiteral("Label%1").arg(12 + k) << qs(content::kPartners.at(k - 1).address);
     }
     void links()
     {
@@ -376,8 +372,7 @@ private slots:
             QCOMPARE(form->partnerLink(k)->y(), top);
             QCOMPARE(form->partnerLink(k)->x(), k == 2 ? 16 : 24);
             QCOMPARE(form->partnerLink(k)->width(), k == 2 || k == 3 ? 113 : 101);
-            QCOMPARE(form->partnerDescription(k)->text(),
-                     qs(content::kPartners.at(k - 1).description));
+            QCOMPARE(form->partnerDescription(k)->text(), qs(content::kPartners.at(k - 1).description));
             QCOMPARE(form->partnerDescription(k)->pos(), QPoint(160, top));
         }
     }

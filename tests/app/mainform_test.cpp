@@ -147,7 +147,8 @@ private slots:
         QCOMPARE(services->read(kCommon, "FHr"), "9");
         QCOMPARE(services->read(kCommon, "LDay"), "5");
         for (int i = 1; i <= 11; ++i) {
-            const int value = std::stoi(services->read(kInit, std::string("d").append(std::to_string(i))));
+            const int value = std::stoi(
+                services->read(kInit, std::string("d").append(std::to_string(i))));
             QVERIFY(value >= 1 && value <= 99);
         }
         QCOMPARE(form->HelloText->text(),
@@ -169,9 +170,12 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("next");
-        QTest::addRow("ordinary") << "41" << "42";
-        QTest::addRow("largest wraps to smallest") << "2147483647" << "-2147483648";
-        QTest::addRow("smallest counts up") << "-2147483648" << "-2147483647";
+        QTest::addRow("ordinary") << "41"
+                                  << "42";
+        QTest::addRow("largest wraps to smallest") << "2147483647"
+                                                   << "-2147483648";
+        QTest::addRow("smallest counts up") << "-2147483648"
+                                            << "-2147483647";
     }
     void launchCounterCountsOn()
     {
@@ -207,10 +211,14 @@ private slots:
         QTest::addColumn<QString>("afterwards");
         QTest::addColumn<bool>("trayChecked");
         QTest::addColumn<QString>("caption");
-        QTest::addRow("50 is repaired to 48") << "50" << "48" << false << u8("Выход");
-        QTest::addRow("missing becomes 48") << "" << "48" << false << u8("Выход");
-        QTest::addRow("49 stays") << "49" << "49" << true << u8("Свернуть");
-        QTest::addRow("48 stays") << "48" << "48" << false << u8("Выход");
+        QTest::addRow("50 is repaired to 48") << "50"
+                                              << "48" << false << u8("Выход");
+        QTest::addRow("missing becomes 48") << ""
+                                            << "48" << false << u8("Выход");
+        QTest::addRow("49 stays") << "49"
+                                  << "49" << true << u8("Свернуть");
+        QTest::addRow("48 stays") << "48"
+                                  << "48" << false << u8("Выход");
     }
     void exitBehaviourRepair()
     {
@@ -234,8 +242,10 @@ private slots:
     {
         QTest::addColumn<QString>("reg");
         QTest::addColumn<QString>("afterwards");
-        QTest::addRow("22 survives") << "22" << "22";
-        QTest::addRow("21 is cleared") << "21" << "0";
+        QTest::addRow("22 survives") << "22"
+                                     << "22";
+        QTest::addRow("21 is cleared") << "21"
+                                       << "0";
     }
     void markerResetKeepsCompletedPersonalisation()
     {
@@ -490,18 +500,16 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("interval");
-        QTest::addRow("Russian value 0") << 0 << 1 << 0
-                                         << u8("Индекс инициализатора номер один\r\nожидает значения\r\n (0)")
-                                         << 1;
+        QTest::addRow("Russian value 0")
+            << 0 << 1 << 0 << u8("Индекс инициализатора номер один\r\nожидает значения\r\n (0)") << 1;
         QTest::addRow("Russian value 100 at step 11")
             << 0 << 11 << 100
             << u8("Индекс инициализатора номер одиннадцать\r\nожидает значения\r\nсто (100)") << 401;
-        QTest::addRow("English value 0") << 1 << 1 << 0
-                                         << u8("Index of initializer number 1\r\nexpects importances\r\n0 (0)")
-                                         << 1;
+        QTest::addRow("English value 0")
+            << 1 << 1 << 0 << u8("Index of initializer number 1\r\nexpects importances\r\n0 (0)") << 1;
         QTest::addRow("English value 100 at step 11")
-            << 1 << 11 << 100
-            << u8("Index of initializer number 11\r\nexpects importances\r\n100 (100)") << 401;
+            << 1 << 11 << 100 << u8("Index of initializer number 11\r\nexpects importances\r\n100 (100)")
+            << 401;
     }
     void indexDisplayTexts()
     {
@@ -533,8 +541,7 @@ private slots:
         QTest::addRow("31 December") << 12 << 31 << 0 << u8("С НАСТУПАЮЩИМ НОВЫМ 2010 ГОДОМ ! ! !");
         QTest::addRow("1 January") << 1 << 1 << 0 << u8("С НОВЫМ 2009 ГОДОМ ! ! !");
         QTest::addRow("2 January") << 1 << 2 << 0 << helpRu;
-        QTest::addRow("31 December English") << 12 << 31 << 1
-                                             << u8("Happy coming New Year 2010 ! ! !");
+        QTest::addRow("31 December English") << 12 << 31 << 1 << u8("Happy coming New Year 2010 ! ! !");
         QTest::addRow("1 January English") << 1 << 1 << 1 << u8("HAPPY NEW 2009 YEAR ! ! !");
     }
     void greetingStep()
@@ -733,8 +740,8 @@ private slots:
         QTest::addColumn<QPoint>("moved");
         QTest::addRow("left drag on the text panel")
             << "HelloText" << Qt::LeftButton << QPoint(30, 40) << QPoint(30, 40);
-        QTest::addRow("left drag on its mirror") << "Label3" << Qt::LeftButton << QPoint(-25, 12)
-                                                 << QPoint(-25, 12);
+        QTest::addRow("left drag on its mirror")
+            << "Label3" << Qt::LeftButton << QPoint(-25, 12) << QPoint(-25, 12);
         QTest::addRow("right drag on the answer")
             << "YesNoLabel" << Qt::RightButton << QPoint(40, -30) << QPoint(40, -30);
         QTest::addRow("middle drag on the prompt line")
@@ -769,8 +776,7 @@ private slots:
         const QPoint pressed = widget->mapToGlobal(local);
         pressMove(button, pressed, {pressed + travel / 2, pressed + travel});
         QCOMPARE(form->pos() - start, moved);
-        QTest::mouseRelease(form->windowHandle(), button, {},
-                            form->mapFromGlobal(pressed + travel));
+        QTest::mouseRelease(form->windowHandle(), button, {}, form->mapFromGlobal(pressed + travel));
         // After the release the pointer moves alone.
         QTest::mouseMove(form->windowHandle(), form->mapFromGlobal(pressed + travel / 2));
         QCOMPARE(form->pos() - start, moved);

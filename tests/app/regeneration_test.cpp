@@ -25,11 +25,11 @@ std::string d(int i)
     return std::string("d").append(std::to_string(i));
 }
 
-const QString kStartText =
-    u8("Предупреждение|Регенерация индекса займет от двух до пяти минут.\nНачать процесс?");
-const QString kInterruptText =
-    u8("Предупреждение|Регенерация индекса инициализатора не завершена полностью.\n"
-       "Значения будут возвращены к первоначальным.\nОтменить процесс?");
+const QString kStartText = u8(
+    "Предупреждение|Регенерация индекса займет от двух до пяти минут.\nНачать процесс?");
+const QString kInterruptText = u8(
+    "Предупреждение|Регенерация индекса инициализатора не завершена полностью.\n"
+    "Значения будут возвращены к первоначальным.\nОтменить процесс?");
 
 // Lets a test look at the dialog while the completion message is open.
 class WatchingServices : public FakeServices {
@@ -75,10 +75,9 @@ private:
     {
         using Handler = void (TForm4::*)();
         static const Handler handlers[] = {
-            &TForm4::Timer1Timer, &TForm4::Timer2Timer, &TForm4::Timer3Timer,
-            &TForm4::Timer4Timer, &TForm4::Timer5Timer, &TForm4::Timer6Timer,
-            &TForm4::Timer7Timer, &TForm4::Timer8Timer, &TForm4::Timer9Timer,
-            &TForm4::Timer10Timer, &TForm4::Timer11Timer};
+            &TForm4::Timer1Timer, &TForm4::Timer2Timer,  &TForm4::Timer3Timer, &TForm4::Timer4Timer,
+            &TForm4::Timer5Timer, &TForm4::Timer6Timer,  &TForm4::Timer7Timer, &TForm4::Timer8Timer,
+            &TForm4::Timer9Timer, &TForm4::Timer10Timer, &TForm4::Timer11Timer};
         for (int n = 0; n < times; ++n)
             (form.get()->*handlers[i - 1])();
     }
@@ -273,12 +272,24 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("storedD3");
         QTest::addColumn<QString>("expectedD3");
-        QTest::addRow("click, all stored") << "click" << "" << "33";
-        QTest::addRow("Enter, all stored") << "Enter" << "" << "33";
-        QTest::addRow("Escape, all stored") << "Escape" << "" << "33";
-        QTest::addRow("click, d3 missing shows and stores 0") << "click" << "<delete>" << "0";
-        QTest::addRow("click, d3 not a number shows and stores 0") << "click" << "abc" << "0";
-        QTest::addRow("Enter, d3 = 150 is shown as 100") << "Enter" << "150" << "100";
+        QTest::addRow("click, all stored") << "click"
+                                           << ""
+                                           << "33";
+        QTest::addRow("Enter, all stored") << "Enter"
+                                           << ""
+                                           << "33";
+        QTest::addRow("Escape, all stored") << "Escape"
+                                            << ""
+                                            << "33";
+        QTest::addRow("click, d3 missing shows and stores 0") << "click"
+                                                              << "<delete>"
+                                                              << "0";
+        QTest::addRow("click, d3 not a number shows and stores 0") << "click"
+                                                                   << "abc"
+                                                                   << "0";
+        QTest::addRow("Enter, d3 = 150 is shown as 100") << "Enter"
+                                                         << "150"
+                                                         << "100";
     }
     void okRightAfterOpening()
     {
@@ -379,8 +390,8 @@ private slots:
         storeValues(std::vector<int>(11, 50));
         showForm();
         startRegeneration();
-        QTimer* timers[] = {&form->Timer1, &form->Timer2, &form->Timer3, &form->Timer4,
-                            &form->Timer5, &form->Timer6, &form->Timer7, &form->Timer8,
+        QTimer* timers[] = {&form->Timer1, &form->Timer2,  &form->Timer3,  &form->Timer4,
+                            &form->Timer5, &form->Timer6,  &form->Timer7,  &form->Timer8,
                             &form->Timer9, &form->Timer10, &form->Timer11, &form->Timer12};
         for (QTimer* t : timers) {
             if (t != timers[timer - 1])

@@ -92,15 +92,19 @@ private slots:
         QTest::addRow("first launch")
             << Seed{{"Common/Location", "Russia"}, {"Common/Lng", "0"}} << "first_launch.reg";
         QTest::addRow("later launch, exit and autostart repaired")
-            << Seed{{"Common/Lng", "1"},       {"Common/Marker", "65535"}, {"Common/Started", "41"},
-                    {"Common/OnExit", "50"},   {"Common/AutoStartInTray", "0"},
-                    {"Common/Skin", "4"},      {"Init/d10", "3"},          {"Init/d11", "99"}}
+            << Seed{{"Common/Lng", "1"},
+                    {"Common/Marker", "65535"},
+                    {"Common/Started", "41"},
+                    {"Common/OnExit", "50"},
+                    {"Common/AutoStartInTray", "0"},
+                    {"Common/Skin", "4"},
+                    {"Init/d10", "3"},
+                    {"Init/d11", "99"}}
             << "later_launch.reg";
-        QTest::addRow("launch after a reset keeps Reg 22")
-            << Seed{{"Common/Marker", "0"},   {"Common/Reg", "22"},   {"Common/Started", "7"},
-                    {"Common/OnExit", "49"},  {"Common/Requests", "12"}, {"Common/AutoStartInTray", "52"},
-                    {"User/Surname", "Ivanov"}}
-            << "reset_launch_reg22.reg";
+        QTest::addRow("launch after a reset keeps Reg 22") << Seed{
+            {"Common/Marker", "0"},    {"Common/Reg", "22"},      {"Common/Started", "7"},
+            {"Common/OnExit", "49"},   {"Common/Requests", "12"}, {"Common/AutoStartInTray", "52"},
+            {"User/Surname", "Ivanov"}} << "reset_launch_reg22.reg";
         QTest::addRow("launch after a reset writes Reg 0 over 21")
             << Seed{{"Common/Marker", "12"}, {"Common/Reg", "21"}, {"Common/Started", "x"}}
             << "reset_launch_reg21.reg";
@@ -163,11 +167,10 @@ private slots:
         form.Button1Click();
         QVERIFY(form.regenerationRunning());
         using Handler = void (TForm4::*)();
-        const Handler handlers[] = {
-            &TForm4::Timer1Timer, &TForm4::Timer2Timer, &TForm4::Timer3Timer,
-            &TForm4::Timer4Timer, &TForm4::Timer5Timer, &TForm4::Timer6Timer,
-            &TForm4::Timer7Timer, &TForm4::Timer8Timer, &TForm4::Timer9Timer,
-            &TForm4::Timer10Timer, &TForm4::Timer11Timer};
+        const Handler handlers[] = {&TForm4::Timer1Timer,  &TForm4::Timer2Timer, &TForm4::Timer3Timer,
+                                    &TForm4::Timer4Timer,  &TForm4::Timer5Timer, &TForm4::Timer6Timer,
+                                    &TForm4::Timer7Timer,  &TForm4::Timer8Timer, &TForm4::Timer9Timer,
+                                    &TForm4::Timer10Timer, &TForm4::Timer11Timer};
         for (int i = 1; i <= 11; ++i)
             for (int n = 0; n < 13 * i; ++n)
                 (form.*handlers[i - 1])();

@@ -101,8 +101,7 @@ private slots:
                            "Common|Reg=22"};
         QTest::addRow("personalisation OK, two names")
             << personalise("Петров", "Иван", "")
-            << QStringList{"User|Surname=Петров", "User|Name=Иван", "User|Middlename=",
-                           "Common|Reg=5"};
+            << QStringList{"User|Surname=Петров", "User|Name=Иван", "User|Middlename=", "Common|Reg=5"};
 
         QTest::addRow("statistics reset") << Decision([](FakeServices& s) {
             TForm3 form(s);
@@ -116,11 +115,13 @@ private slots:
             form.Button3Click();
         }) << QStringList{"Init|d1=1", "Init|d11=11"};
 
-        QTest::addRow("launch bookkeeping with the marker reset") << Decision([](FakeServices& s) {
-            TForm1 form(s);
-            form.FormShow();
-        }) << QStringList{"Common|Marker=65535", "Common|Started=1", "Common|Requests=0",
-                          "Common|OnExit=48"};
+        QTest::addRow("launch bookkeeping with the marker reset")
+            << Decision([](FakeServices& s) {
+                   TForm1 form(s);
+                   form.FormShow();
+               })
+            << QStringList{"Common|Marker=65535", "Common|Started=1", "Common|Requests=0",
+                           "Common|OnExit=48"};
     }
     void oneDecisionOneRewrite()
     {
@@ -142,8 +143,8 @@ private slots:
         for (const QString& row : changed) {
             const QStringList parts = row.split(QLatin1Char('|'));
             const QStringList nameValue = parts[1].split(QLatin1Char('='));
-            QCOMPARE(QString::fromStdString(services.read(parts[0].toStdString(),
-                                                          nameValue[0].toStdString())),
+            QCOMPARE(QString::fromStdString(
+                         services.read(parts[0].toStdString(), nameValue[0].toStdString())),
                      nameValue[1]);
         }
     }

@@ -91,10 +91,9 @@ private slots:
         QTest::addRow("XEmbed double-click") << Tray::Host::XEmbed << R::DoubleClick << true << false;
         QTest::addRow("XEmbed right click") << Tray::Host::XEmbed << R::Context << false << false;
         QTest::addRow("D-Bus activation") << Tray::Host::StatusNotifier << R::Trigger << true << false;
-        QTest::addRow("D-Bus middle click") << Tray::Host::StatusNotifier << R::MiddleClick << false
-                                            << false;
-        QTest::addRow("D-Bus context menu") << Tray::Host::StatusNotifier << R::Context << false
-                                            << true;
+        QTest::addRow("D-Bus middle click")
+            << Tray::Host::StatusNotifier << R::MiddleClick << false << false;
+        QTest::addRow("D-Bus context menu") << Tray::Host::StatusNotifier << R::Context << false << true;
         QTest::addRow("native click") << Tray::Host::Native << R::Trigger << false << false;
         QTest::addRow("native double-click") << Tray::Host::Native << R::DoubleClick << true << false;
     }

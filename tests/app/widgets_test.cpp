@@ -26,9 +26,10 @@ const QColor kBack(255, 255, 255);
 // Test pictures are made here with libjpeg itself, since Qt's JPEG plugin may be absent.
 QByteArray encodeJpeg(const QImage& source, bool grey)
 {
-    const QImage image = source.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr err {};
+    const QImage image = source.convertToFormat(grey ? QImage::Format_Grayscale8
+                                                     : QImage::Format_RGB888);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
     jpeg_create_compress(&cinfo);
     unsigned char* buffer = nullptr;
@@ -86,7 +87,7 @@ bool anyPixel(const QImage& image, const QRect& area, const QColor& color)
 
 enum class UpDownAction { ClickUp, ClickDown, RightClickUp, KeyUp, KeyDown };
 
-}
+} // namespace
 
 class WidgetsTest : public QObject {
     Q_OBJECT
@@ -183,13 +184,15 @@ void WidgetsTest::gaugeFill_data()
     QTest::addRow("vertical 0: bottom empty") << v << true << 0 << QPoint(12, 222) << kBack;
     QTest::addRow("vertical 0: top empty") << v << true << 0 << QPoint(12, 2) << kBack;
     QTest::addRow("vertical 50: bottom filled") << v << true << 50 << QPoint(12, 222) << kFill;
-    QTest::addRow("vertical 50: just above middle filled") << v << true << 50 << QPoint(12, 114) << kFill;
+    QTest::addRow("vertical 50: just above middle filled")
+        << v << true << 50 << QPoint(12, 114) << kFill;
     QTest::addRow("vertical 50: just below middle empty") << v << true << 50 << QPoint(12, 110) << kBack;
     QTest::addRow("vertical 50: top empty") << v << true << 50 << QPoint(12, 2) << kBack;
     QTest::addRow("vertical 100: top filled") << v << true << 100 << QPoint(12, 1) << kFill;
     QTest::addRow("vertical 100: bottom filled") << v << true << 100 << QPoint(12, 223) << kFill;
     QTest::addRow("vertical frame is black") << v << true << 0 << QPoint(0, 100) << QColor(Qt::black);
-    QTest::addRow("vertical frame bottom is black") << v << true << 100 << QPoint(12, 224) << QColor(Qt::black);
+    QTest::addRow("vertical frame bottom is black")
+        << v << true << 100 << QPoint(12, 224) << QColor(Qt::black);
 
     // Horizontal 345 x 21 without a frame: 50 % fills columns 0..171.
     const auto h = CGauge::Kind::Horizontal;
@@ -331,21 +334,15 @@ void WidgetsTest::upDownUserSteps()
     const QPoint up(6, 5);
     const QPoint down(6, 35);
     switch (action) {
-    case UpDownAction::ClickUp:
-        QTest::mouseClick(upDown.windowHandle(), Qt::LeftButton, {}, up);
-        break;
+    case UpDownAction::ClickUp: QTest::mouseClick(upDown.windowHandle(), Qt::LeftButton, {}, up); break;
     case UpDownAction::ClickDown:
         QTest::mouseClick(upDown.windowHandle(), Qt::LeftButton, {}, down);
         break;
     case UpDownAction::RightClickUp:
         QTest::mouseClick(upDown.windowHandle(), Qt::RightButton, {}, up);
         break;
-    case UpDownAction::KeyUp:
-        QTest::keyClick(&upDown, Qt::Key_Up);
-        break;
-    case UpDownAction::KeyDown:
-        QTest::keyClick(&upDown, Qt::Key_Down);
-        break;
+    case UpDownAction::KeyUp: QTest::keyClick(&upDown, Qt::Key_Up); break;
+    case UpDownAction::KeyDown: QTest::keyClick(&upDown, Qt::Key_Down); break;
     }
     QCOMPARE(upDown.position(), expected);
     QCOMPARE(spy.count(), clicks);
@@ -374,8 +371,10 @@ void WidgetsTest::speedButtonMouseSignals_data()
     QTest::addRow("left") << Qt::LeftButton << true << 1 << 1 << 0;
     QTest::addRow("right") << Qt::RightButton << true << 1 << 0 << 0;
     QTest::addRow("middle") << Qt::MiddleButton << true << 1 << 0 << 0;
-    QTest::addRow("left on disabled reaches the widget behind") << Qt::LeftButton << false << 0 << 0 << 1;
-    QTest::addRow("right on disabled reaches the widget behind") << Qt::RightButton << false << 0 << 0 << 1;
+    QTest::addRow("left on disabled reaches the widget behind")
+        << Qt::LeftButton << false << 0 << 0 << 1;
+    QTest::addRow("right on disabled reaches the widget behind")
+        << Qt::RightButton << false << 0 << 0 << 1;
 }
 
 void WidgetsTest::speedButtonMouseSignals()
@@ -492,10 +491,13 @@ void WidgetsTest::decodeValidJpeg()
     const int y = size.height() / 2;
     const QPoint left(2, y);
     const QPoint right(size.width() - 3, y);
-    const QColor wantLeft = grey ? QColor(qGray(255, 0, 0), qGray(255, 0, 0), qGray(255, 0, 0)) : QColor(Qt::red);
-    const QColor wantRight = grey ? QColor(qGray(0, 0, 255), qGray(0, 0, 255), qGray(0, 0, 255)) : QColor(Qt::blue);
+    const QColor wantLeft = grey ? QColor(qGray(255, 0, 0), qGray(255, 0, 0), qGray(255, 0, 0))
+                                 : QColor(Qt::red);
+    const QColor wantRight = grey ? QColor(qGray(0, 0, 255), qGray(0, 0, 255), qGray(0, 0, 255))
+                                  : QColor(Qt::blue);
     QVERIFY2(near(decoded.pixelColor(left), wantLeft), qPrintable(describe(decoded.pixelColor(left))));
-    QVERIFY2(near(decoded.pixelColor(right), wantRight), qPrintable(describe(decoded.pixelColor(right))));
+    QVERIFY2(near(decoded.pixelColor(right), wantRight),
+             qPrintable(describe(decoded.pixelColor(right))));
 }
 
 void WidgetsTest::decodeBrokenJpeg_data()
@@ -512,7 +514,8 @@ void WidgetsTest::decodeBrokenJpeg_data()
     const qsizetype scanStart = valid.indexOf("\xff\xda");
     QVERIFY(scanStart > 0);
     QTest::addRow("headers without the scan") << valid.left(scanStart);
-    QTest::addRow("cut in the middle of the scan") << valid.left(scanStart + (valid.size() - scanStart) / 2);
+    QTest::addRow("cut in the middle of the scan")
+        << valid.left(scanStart + (valid.size() - scanStart) / 2);
     QTest::addRow("end marker missing") << valid.left(valid.size() - 2);
     QByteArray garbage(4096, '\0');
     for (int i = 0; i < garbage.size(); ++i)
@@ -529,7 +532,8 @@ void WidgetsTest::decodeBrokenJpeg()
 
 void WidgetsTest::loadJpegFromFile()
 {
-    const QString path = writeFile(QStringLiteral("load.jpg"), encodeJpeg(twoColourPicture(40, 20), false));
+    const QString path = writeFile(QStringLiteral("load.jpg"),
+                                   encodeJpeg(twoColourPicture(40, 20), false));
 
     QCOMPARE(loadJpegResource(path).size(), QSize(40, 20));
     QVERIFY(loadJpegResource(m_dir.filePath(QStringLiteral("missing.jpg"))).isNull());
@@ -538,7 +542,8 @@ void WidgetsTest::loadJpegFromFile()
 
 void WidgetsTest::stretchImageDecodesOnlyWhenSized()
 {
-    const QString path = writeFile(QStringLiteral("stretch.jpg"), encodeJpeg(twoColourPicture(32, 16), false));
+    const QString path = writeFile(QStringLiteral("stretch.jpg"),
+                                   encodeJpeg(twoColourPicture(32, 16), false));
 
     QWidget window;
     window.resize(200, 100);
@@ -561,7 +566,8 @@ void WidgetsTest::stretchImageDecodesOnlyWhenSized()
 
 void WidgetsTest::stretchImagePaintsBlackOnBrokenFile()
 {
-    const QString path = writeFile(QStringLiteral("broken.jpg"), encodeJpeg(twoColourPicture(32, 16), false).left(100));
+    const QString path = writeFile(QStringLiteral("broken.jpg"),
+                                   encodeJpeg(twoColourPicture(32, 16), false).left(100));
 
     StretchImage image;
     image.setResourcePath(path);
@@ -574,7 +580,8 @@ void WidgetsTest::stretchImagePaintsBlackOnBrokenFile()
 
 void WidgetsTest::stretchImageNewPathDropsPicture()
 {
-    const QString first = writeFile(QStringLiteral("first.jpg"), encodeJpeg(twoColourPicture(32, 16), false));
+    const QString first = writeFile(QStringLiteral("first.jpg"),
+                                    encodeJpeg(twoColourPicture(32, 16), false));
 
     StretchImage image;
     image.setResourcePath(first);

@@ -21,7 +21,6 @@ struct DrawCase {
     Answer answer;
 };
 
-
 class AnswerRule : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(AnswerRule, RemainderAboveFiftySaysNo)
@@ -33,10 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AnswerRule,
     ::testing::Values(DrawCase{"d0_yes", 0, Answer::Yes}, DrawCase{"d50_yes", 50, Answer::Yes},
                       DrawCase{"d51_no", 51, Answer::No}, DrawCase{"d99_no", 99, Answer::No},
-                      DrawCase{"d100_yes", 100, Answer::Yes},
-                      DrawCase{"d150_yes", 150, Answer::Yes},
-                      DrawCase{"d151_no", 151, Answer::No},
-                      DrawCase{"d32750_yes", 32750, Answer::Yes},
+                      DrawCase{"d100_yes", 100, Answer::Yes}, DrawCase{"d150_yes", 150, Answer::Yes},
+                      DrawCase{"d151_no", 151, Answer::No}, DrawCase{"d32750_yes", 32750, Answer::Yes},
                       DrawCase{"d32767_no", 32767, Answer::No}),
     rowName);
 

@@ -19,7 +19,11 @@ long utf8Length(std::string_view s)
     long n = 0;
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t len = c < 0x80 ? 1
+            : (c >> 5) == 0x6      ? 2
+            : (c >> 4) == 0xE      ? 3
+            : (c >> 3) == 0x1E     ? 4
+                                   : 0;
         if (len == 0 || i + len > s.size())
             return -1;
         for (std::size_t k = 1; k < len; ++k)
@@ -31,7 +35,10 @@ long utf8Length(std::string_view s)
     return n;
 }
 
-bool isCyrillicLead(unsigned char c) { return c == 0xD0 || c == 0xD1; }
+bool isCyrillicLead(unsigned char c)
+{
+    return c == 0xD0 || c == 0xD1;
+}
 
 // A word that has both a Cyrillic letter and a Latin letter.
 bool mixesLatinIntoCyrillic(std::string_view s)
@@ -56,7 +63,10 @@ bool mixesLatinIntoCyrillic(std::string_view s)
 
 TEST(Utf8Length, CountsCharactersNotBytes)
 {
-    struct Row { std::string_view text; long expected; };
+    struct Row {
+        std::string_view text;
+        long expected;
+    };
     const Row rows[] = {{"", 0}, {"abc", 3}, {"да", 2}, {"«а»", 3}, {"© 2008-", 7}, {"\xD0", -1}};
     for (const auto& row : rows)
         EXPECT_EQ(utf8Length(row.text), row.expected) << row.text;
@@ -64,7 +74,10 @@ TEST(Utf8Length, CountsCharactersNotBytes)
 
 TEST(MixDetector, FindsOnlyMixedWords)
 {
-    struct Row { std::string_view text; bool expected; };
+    struct Row {
+        std::string_view text;
+        bool expected;
+    };
     const Row rows[] = {{"молчат", false}, {"Quorvel @ SMS", false}, {"мoлчат", true}, {"Ок Ok", false}};
     for (const auto& row : rows)
         EXPECT_EQ(mixesLatinIntoCyrillic(row.text), row.expected) << row.text;
@@ -99,7 +112,10 @@ TEST(Jokes, LengthsInRange)
 
 TEST(Content, GivenTextsExact)
 {
-    struct Row { std::string_view actual; std::string_view expected; };
+    struct Row {
+        std::string_view actual;
+        std::string_view expected;
+    };
     const Row rows[] = {
         {kAphorisms[0], "Ставьте задачи, по которым решение есть только у вас."},
         {kAphorisms[12], "Все вероятности равны 50%. Либо случится, либо нет."},
@@ -148,7 +164,8 @@ TEST(Product, HostIsTakenFromTheAddress)
     EXPECT_TRUE(productUrl().ends_with('/'));
     EXPECT_FALSE(productHost().empty());
     EXPECT_EQ(productHost().find('/'), std::string_view::npos);
-    EXPECT_NE(productUrl().find(std::string("://") + std::string(productHost()) + "/"), std::string_view::npos);
+    EXPECT_NE(productUrl().find(std::string("://") + std::string(productHost()) + "/"),
+              std::string_view::npos);
 }
 
 TEST(Partners, HostsAreReservedExampleDomains)
@@ -163,7 +180,10 @@ TEST(Partners, AddressesHaveTheirForms)
 {
     const std::string product(productUrl());
     auto host = [](const Partner& p) { return std::string(p.host); };
-    struct Row { std::size_t row; std::string expected; };
+    struct Row {
+        std::size_t row;
+        std::string expected;
+    };
     const Row rows[] = {
         {0, "https://" + host(kPartners[0]) + "/"},
         {1, "https://" + host(kPartners[1]) + "/"},
@@ -181,9 +201,9 @@ TEST(Partners, AddressesHaveTheirForms)
 
 TEST(SmsNotice, PromisesNoNumberOrPrice)
 {
-    const std::string all = std::string(kSmsHeading) + std::string(kSmsStatus) + std::string(kSmsExample) +
-                            std::string(kSmsFootnote) + std::string(kSmsFormats[0].format) +
-                            std::string(kSmsFormats[1].format);
+    const std::string all = std::string(kSmsHeading) + std::string(kSmsStatus) + std::string(kSmsExample)
+        + std::string(kSmsFootnote) + std::string(kSmsFormats[0].format)
+        + std::string(kSmsFormats[1].format);
     EXPECT_NE(all.find("не предоставляется"), std::string::npos);
     const std::string_view digitsAllowed = "18"; // the age limit is the only number
     std::string digits;

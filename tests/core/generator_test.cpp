@@ -34,7 +34,6 @@ struct SeedCase {
     std::array<int, 3> draws;
 };
 
-
 class GeneratorSeed : public ::testing::TestWithParam<SeedCase> {};
 
 TEST_P(GeneratorSeed, DrawsAfterSeed)
@@ -47,15 +46,15 @@ TEST_P(GeneratorSeed, DrawsAfterSeed)
     EXPECT_EQ(threeDraws(g), GetParam().draws);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GeneratorSeed,
-    ::testing::Values(SeedCase{"zero", 0, {346, 130, 10982}},
-                      SeedCase{"one", 1, {130, 10982, 1090}},
-                      SeedCase{"thousand", 1000, {14062, 5795, 15161}},
-                      // Only the low 32 bits of the seed count.
-                      SeedCase{"thousand_plus_2_pow_32", 1000 + (std::int64_t{1} << 32),
-                               {14062, 5795, 15161}}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(Table, GeneratorSeed,
+                         ::testing::Values(SeedCase{"zero", 0, {346, 130, 10982}},
+                                           SeedCase{"one", 1, {130, 10982, 1090}},
+                                           SeedCase{"thousand", 1000, {14062, 5795, 15161}},
+                                           // Only the low 32 bits of the seed count.
+                                           SeedCase{"thousand_plus_2_pow_32",
+                                                    1000 + (std::int64_t{1} << 32),
+                                                    {14062, 5795, 15161}}),
+                         rowName);
 
 TEST(Generator, SeedZeroLeavesStateOne)
 {

@@ -105,8 +105,7 @@ TEST_F(IndexGeneration, EachValueIsTheDrawAfterTheSecondMarker)
         do {
             marker = replay.draw();
         } while (marker % 777 != 7);
-        EXPECT_EQ(registry.text(kInitKey, valueName(i)),
-                  std::to_string(replay.draw() % 99 + 1))
+        EXPECT_EQ(registry.text(kInitKey, valueName(i)), std::to_string(replay.draw() % 99 + 1))
             << valueName(i);
     }
     // The closing wait ends on a marker draw as well.
@@ -145,9 +144,9 @@ TEST_F(IndexLoad, KeepsLowEightBitsAsSigned)
         std::int32_t stored;
         std::int8_t slot;
     };
-    const Row rows[] = {{0, 0},     {1, 1},     {99, 99},       {100, 100}, {127, 127},
-                        {128, -128}, {200, -56}, {255, -1},     {256, 0},   {300, 44},
-                        {-1, -1},   {-100, -100}, {-129, 127}, {65535, -1}};
+    const Row rows[] = {{0, 0},      {1, 1},       {99, 99},    {100, 100}, {127, 127},
+                        {128, -128}, {200, -56},   {255, -1},   {256, 0},   {300, 44},
+                        {-1, -1},    {-100, -100}, {-129, 127}, {65535, -1}};
     for (const Row& row : rows)
         EXPECT_EQ(toSlot(row.stored), row.slot) << row.stored;
 }
@@ -195,7 +194,6 @@ struct SkipCase {
     int draws;
 };
 
-
 class SeedSkip : public ::testing::TestWithParam<SkipCase> {};
 
 // After seed(1000) the draws are 14062, 5795, 15161, ...
@@ -212,11 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SeedSkip,
     ::testing::Values(
         // 14062 % 2 = 0 equals the second: 5795 is thrown away, 15161 % 2 = 1 ends it.
-        SkipCase{"mod2_second0_skips", 1, 0, 3},
-        SkipCase{"mod2_second1_first_draw_ends", 1, 1, 1},
+        SkipCase{"mod2_second0_skips", 1, 0, 3}, SkipCase{"mod2_second1_first_draw_ends", 1, 1, 1},
         // 14062 % 101 = 23, 15161 % 101 = 11.
-        SkipCase{"mod101_second23_skips", 100, 23, 3},
-        SkipCase{"mod101_second24_ends", 100, 24, 1},
+        SkipCase{"mod101_second23_skips", 100, 23, 3}, SkipCase{"mod101_second24_ends", 100, 24, 1},
         // Divisors 1 and below never loop.
         SkipCase{"mod1_second0", 0, 0, 1}, SkipCase{"mod1_second5", 0, 5, 1},
         SkipCase{"mod0_from_255", -1, 0, 1}, SkipCase{"mod_minus1", -2, 0, 1},
@@ -249,7 +245,6 @@ struct EffectCase {
     std::int32_t stored;
     int expected;
 };
-
 
 class SpinCountFromStore : public ::testing::TestWithParam<EffectCase> {};
 class UpDownFromStore : public ::testing::TestWithParam<EffectCase> {};
@@ -287,11 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UpDownFromStore,
-    ::testing::Values(EffectCase{"d0", 0, 44}, EffectCase{"d99", 99, 143},
-                      EffectCase{"d100", 100, 144}, EffectCase{"d127", 127, 171},
-                      EffectCase{"minus33", -33, 11}, EffectCase{"minus34", -34, 11},
-                      EffectCase{"minus100", -100, 11}, EffectCase{"minus128", -128, 11},
-                      EffectCase{"stored255", 255, 43}),
+    ::testing::Values(EffectCase{"d0", 0, 44}, EffectCase{"d99", 99, 143}, EffectCase{"d100", 100, 144},
+                      EffectCase{"d127", 127, 171}, EffectCase{"minus33", -33, 11},
+                      EffectCase{"minus34", -34, 11}, EffectCase{"minus100", -100, 11},
+                      EffectCase{"minus128", -128, 11}, EffectCase{"stored255", 255, 43}),
     rowName);
 
 TEST(DisplayStepInterval, FourMillisecondsPerUnitPlusOneAtLeastOne)
@@ -300,8 +294,7 @@ TEST(DisplayStepInterval, FourMillisecondsPerUnitPlusOneAtLeastOne)
         std::int8_t value;
         int ms;
     };
-    const Row rows[] = {{0, 1}, {1, 5}, {50, 201}, {100, 401}, {127, 509},
-                        {-1, 1}, {-128, 1}};
+    const Row rows[] = {{0, 1}, {1, 5}, {50, 201}, {100, 401}, {127, 509}, {-1, 1}, {-128, 1}};
     for (const Row& row : rows)
         EXPECT_EQ(displayStepInterval(row.value), row.ms) << int(row.value);
 }

@@ -17,7 +17,6 @@ struct WordsCase {
     const char* words;
 };
 
-
 class NumberWords : public ::testing::TestWithParam<WordsCase> {};
 
 TEST_P(NumberWords, Spells)
@@ -28,11 +27,10 @@ TEST_P(NumberWords, Spells)
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberWords,
     ::testing::Values(
-        WordsCase{"n0", "0", ""}, WordsCase{"n1", "1", "один"},
-        WordsCase{"n11", "11", "одиннадцать"}, WordsCase{"n21", "21", "двадцать один"},
-        WordsCase{"n70", "70", "семьдясят"}, WordsCase{"n99", "99", "девяносто девять"},
-        WordsCase{"n100", "100", "сто"}, WordsCase{"n101", "101", "сто один"},
-        WordsCase{"n1000", "1000", "одна тысяча"},
+        WordsCase{"n0", "0", ""}, WordsCase{"n1", "1", "один"}, WordsCase{"n11", "11", "одиннадцать"},
+        WordsCase{"n21", "21", "двадцать один"}, WordsCase{"n70", "70", "семьдясят"},
+        WordsCase{"n99", "99", "девяносто девять"}, WordsCase{"n100", "100", "сто"},
+        WordsCase{"n101", "101", "сто один"}, WordsCase{"n1000", "1000", "одна тысяча"},
         WordsCase{"n1001_two_spaces", "1001", "одна тысяча  один"},
         WordsCase{"n2000", "2000", "две тысячи"}, WordsCase{"n5000", "5000", "пять тысяч"},
         WordsCase{"n11000", "11000", "одиннадцать тысяч"},
@@ -47,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"n10", "10", "десять"}, WordsCase{"n80", "80", "восемьдясят"},
         WordsCase{"n19", "19", "девятнадцать"}, WordsCase{"n7", "7", "семь"},
         WordsCase{"n999", "999", "девятьсот девяносто девять"},
-        WordsCase{"n512", "512", "пятьсот двенадцать"},
-        WordsCase{"n3000", "3000", "три тысячи"},
+        WordsCase{"n512", "512", "пятьсот двенадцать"}, WordsCase{"n3000", "3000", "три тысячи"},
         WordsCase{"n12000", "12000", "двенадцать тысяч"},
         WordsCase{"n22000", "22000", "двадцать две тысячи"},
         WordsCase{"n1200", "1200", "одна тысяча двести"},
@@ -75,7 +72,6 @@ struct GroupCase {
     const char* words;
 };
 
-
 class GroupWords : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(GroupWords, Spells)
@@ -85,8 +81,7 @@ TEST_P(GroupWords, Spells)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GroupWords,
-    ::testing::Values(GroupCase{"spaces_empty", "   ", 2, ""},
-                      GroupCase{"zeros_empty", "000", 1, ""},
+    ::testing::Values(GroupCase{"spaces_empty", "   ", 2, ""}, GroupCase{"zeros_empty", "000", 1, ""},
                       // Without a hundreds word the text begins with a space.
                       GroupCase{"leading_space", " 21", 0, " двадцать один"},
                       GroupCase{"zero_hundreds", "045", 0, " сорок пять"},

@@ -71,7 +71,11 @@ TEST(TextCodec, Utf16LeBothWays)
         {std::string("A\0", 2), "A"},
         {"\x2F\x04\x41\x04", "Яс"},
         {std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80"}, // a surrogate pair
-        {std::string("\x3D\xD8" "A\0", 4), "\xED\xA0\xBD" "A"}, // a lone high surrogate
+        {std::string("\x3D\xD8"
+                     "A\0",
+                     4),
+         "\xED\xA0\xBD"
+         "A"}, // a lone high surrogate
         {std::string("\x00\xDE\x00\x00", 4), std::string("\xED\xB8\x80\0", 4)},
         {"", ""},
     };
@@ -109,7 +113,7 @@ TEST(RegFileFold, CaseInsensitiveForLatinAndCyrillic)
         {"ЁЖИК Ї", "ёжик ї", true},
         {"ÀÉÎ", "àéî", true},
         {"ΣΩ", "σω", true},
-        {"а", "a", false},      // Cyrillic a is not Latin a
+        {"а", "a", false}, // Cyrillic a is not Latin a
         {"Lng", "Lng2", false},
         {"\xFF\xFE", "\xFF\xFE", true}, // not UTF-8: compared as bytes
     };
@@ -236,8 +240,9 @@ TEST(RegFileEdit, NewKeysAppendAsSeparatedSections)
     // A parsed file without a final line end gets one before the new section.
     RegFile tail = RegFile::parse("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]");
     tail.setString("B", "x", "1");
-    EXPECT_EQ(tail.serialise(), "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]"
-                                "\r\n\r\n[HKEY_CURRENT_USER\\B]\r\n\"x\"=\"1\"\r\n\r\n");
+    EXPECT_EQ(tail.serialise(),
+              "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]"
+              "\r\n\r\n[HKEY_CURRENT_USER\\B]\r\n\"x\"=\"1\"\r\n\r\n");
 }
 
 TEST(RegFileParse, EncodedExportsSerialiseByteForByte)
@@ -285,20 +290,22 @@ TEST(RegFileEdit, Regedit4StaysWhileEveryTextFitsItsCodePage)
     ASSERT_EQ(doc.setString("A", "Name", "Пётр"), RegFile::SetResult::Done);
     ASSERT_EQ(doc.setString("A", "Lines", "a\nб"), RegFile::SetResult::Done);
     EXPECT_EQ(doc.encoding(), RegFile::Encoding::Regedit4);
-    EXPECT_EQ(doc.serialise(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
-                               "\"Name\"=\"\xCF\xB8\xF2\xF0\"\r\n"
-                               "\"Sz\"=hex(1):c8,00\r\n"
-                               "\"Multi\"=hex(7):61,00,e1,00,00\r\n"
-                               "\"Bin\"=hex:c8,00\r\n"
-                               "\"Num\"=dword:0000000c\r\n"
-                               "\"Lines\"=hex(1):61,0a,e1,00\r\n");
+    EXPECT_EQ(doc.serialise(),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
+              "\"Name\"=\"\xCF\xB8\xF2\xF0\"\r\n"
+              "\"Sz\"=hex(1):c8,00\r\n"
+              "\"Multi\"=hex(7):61,00,e1,00,00\r\n"
+              "\"Bin\"=hex:c8,00\r\n"
+              "\"Num\"=dword:0000000c\r\n"
+              "\"Lines\"=hex(1):61,0a,e1,00\r\n");
     EXPECT_EQ(RegFile::parse(doc.serialise()).readValue("A", "Lines").text, "a\nб");
 
     // The first text without one makes it a version 5.00 file.
     ASSERT_EQ(doc.setString("A", "New", "Łódź"), RegFile::SetResult::Done);
     EXPECT_EQ(doc.encoding(), RegFile::Encoding::Utf16Le);
     const std::string out = doc.serialise();
-    EXPECT_EQ(out, kUtf16Bom
+    EXPECT_EQ(out,
+              kUtf16Bom
                   + quorvel::utf16LeFromUtf8("Windows Registry Editor Version 5.00\r\n\r\n"
                                              "[HKEY_CURRENT_USER\\A]\r\n"
                                              "\"Name\"=\"Пётр\"\r\n"
@@ -375,14 +382,12 @@ TEST(RegFileEdit, ValuesAfterAnOpenHexContinuationSurviveAReload)
                              "\"a\"=hex:01,\\\n";
     RegFile doc = RegFile::parse(text);
     EXPECT_EQ(doc.serialise(), text);
-    ASSERT_EQ(doc.setString("SOFTWARE\\Quorvel\\Common", "Requests", "1"),
-              RegFile::SetResult::Done);
+    ASSERT_EQ(doc.setString("SOFTWARE\\Quorvel\\Common", "Requests", "1"), RegFile::SetResult::Done);
     ASSERT_EQ(doc.setString("SOFTWARE\\Quorvel\\Init", "d1", "7"), RegFile::SetResult::Done);
     const RegFile reread = RegFile::parse(doc.serialise());
     EXPECT_EQ(reread.readValue("SOFTWARE\\Quorvel\\Common", "Requests").text, "1");
     EXPECT_EQ(reread.readValue("SOFTWARE\\Quorvel\\Init", "d1").text, "7");
-    EXPECT_EQ(reread.readValue("SOFTWARE\\Quorvel\\Common", "a").type,
-              quorvel::Registry::Type::Other);
+    EXPECT_EQ(reread.readValue("SOFTWARE\\Quorvel\\Common", "a").type, quorvel::Registry::Type::Other);
 }
 
 TEST(RegFileEdit, DuplicatesResolveLikeAnImport)

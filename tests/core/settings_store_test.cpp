@@ -144,26 +144,25 @@ TEST_P(ForeignFileTest, ReadsWritesOneValueAndKeepsEverythingElse)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ForeignFileTest,
-    ::testing::Values(
-        FileRow {"Utf8", "utf8.reg", quorvel::kProgramKey, "User", "Surname", "Иванов", "Common",
-                 "Requests", "13"},
-        FileRow {"Utf8BomCrlf", "utf8_bom_crlf.reg", quorvel::kProgramKey, "User", "Name", "Иван",
-                 "Common", "Skin", "3"},
-        FileRow {"Utf16Export", "utf16le_export.reg", quorvel::kProgramKey, "User", "Middlename",
-                 "Иванович", "Common", "Requests", "13"},
-        // Cut inside "Middlename": that line stays as it is, the half character goes.
-        FileRow {"Utf16Truncated", "utf16le_truncated.reg", quorvel::kProgramKey, "User", "Surname",
-                 "Иванов", "User", "Name", "Пётр"},
-        // Rewritten as a version 5.00 file in UTF-16LE; "Ł" has no Windows-1251 byte.
-        FileRow {"Regedit4", "regedit4_cp1251.reg", quorvel::kProgramKey, "User", "Middlename",
-                 "Иванович", "User", "Name", "Łukasz"},
-        FileRow {"Regedit4KeptWhileTextsFit", "regedit4_cp1251.reg", quorvel::kProgramKey, "User",
-                 "Middlename", "Иванович", "User", "Name", "Пётр"},
-        FileRow {"MixedLineEnds", "mixed_eol.reg", quorvel::kProgramKey, "User", "Surname",
-                 "Иванов", "Common", "Requests", "13"},
-        // The personalisation dialog's spelling of the program key.
-        FileRow {"NewSectionKeepsTheKeySpelling", "first_start.reg", "Software\\Quorvel", "Common",
-                 "Location", "Russia", "User", "Surname", "Иванов"}),
+    ::testing::Values(FileRow{"Utf8", "utf8.reg", quorvel::kProgramKey, "User", "Surname", "Иванов",
+                              "Common", "Requests", "13"},
+                      FileRow{"Utf8BomCrlf", "utf8_bom_crlf.reg", quorvel::kProgramKey, "User", "Name",
+                              "Иван", "Common", "Skin", "3"},
+                      FileRow{"Utf16Export", "utf16le_export.reg", quorvel::kProgramKey, "User",
+                              "Middlename", "Иванович", "Common", "Requests", "13"},
+                      // Cut inside "Middlename": that line stays as it is, the half character goes.
+                      FileRow{"Utf16Truncated", "utf16le_truncated.reg", quorvel::kProgramKey, "User",
+                              "Surname", "Иванов", "User", "Name", "Пётр"},
+                      // Rewritten as a version 5.00 file in UTF-16LE; "Ł" has no Windows-1251 byte.
+                      FileRow{"Regedit4", "regedit4_cp1251.reg", quorvel::kProgramKey, "User",
+                              "Middlename", "Иванович", "User", "Name", "Łukasz"},
+                      FileRow{"Regedit4KeptWhileTextsFit", "regedit4_cp1251.reg", quorvel::kProgramKey,
+                              "User", "Middlename", "Иванович", "User", "Name", "Пётр"},
+                      FileRow{"MixedLineEnds", "mixed_eol.reg", quorvel::kProgramKey, "User", "Surname",
+                              "Иванов", "Common", "Requests", "13"},
+                      // The personalisation dialog's spelling of the program key.
+                      FileRow{"NewSectionKeepsTheKeySpelling", "first_start.reg", "Software\\Quorvel",
+                              "Common", "Location", "Russia", "User", "Surname", "Иванов"}),
     rowName);
 
 // Every launch writes: a REGEDIT4 file stays one while what is written fits
@@ -186,7 +185,8 @@ TEST_F(StoreTest, Regedit4IsConvertedOnlyWhenNeededAndKeptOnce)
     open()->writeText("User", "Name", "Łukasz");
     EXPECT_EQ(readAll(m_file).rfind("\xFF\xFE", 0), 0u);
     EXPECT_EQ(readAll(backup), beforeConversion);
-    EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(open()->readText("User", "Surname", ""), "Сидоров");
 
     // A later REGEDIT4 file converted again leaves the first copy alone.
@@ -202,8 +202,7 @@ TEST_F(StoreTest, NamesKeepTheirFirstSpellingInTheFile)
     const std::string file = readAll(m_file);
     EXPECT_NE(file.find("\"Requests\"=\"6\""), std::string::npos) << file;
     EXPECT_EQ(file.find("REQUESTS"), std::string::npos) << file;
-    EXPECT_EQ(file.find("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\common]"), std::string::npos)
-        << file;
+    EXPECT_EQ(file.find("[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\common]"), std::string::npos) << file;
 }
 
 TEST_F(StoreTest, TextsRoundTripThroughTheFile)
@@ -226,8 +225,8 @@ TEST_F(StoreTest, TextsRoundTripThroughTheFile)
     SettingsStore again(fresh, quorvel::kProgramKey);
     for (const auto& row : rows) {
         EXPECT_EQ(again.readText("User", row.name, "missing"), row.text) << row.name;
-        EXPECT_NE(file.find(std::string("\n") + row.storedLine), std::string::npos)
-            << row.name << "\n" << file;
+        EXPECT_NE(file.find(std::string("\n") + row.storedLine), std::string::npos) << row.name << "\n"
+                                                                                    << file;
     }
 }
 
@@ -314,7 +313,7 @@ TEST_F(StoreTest, BrokenFileIsMovedAsideAndDefaultsApply)
     std::set<std::string> contents;
     for (const auto& copy : copies)
         contents.insert(readAll(copy));
-    EXPECT_EQ(contents, (std::set<std::string> {first, second}));
+    EXPECT_EQ(contents, (std::set<std::string>{first, second}));
 }
 
 TEST_F(StoreTest, FolderAndFileArePrivate)
@@ -362,8 +361,7 @@ TEST_F(StoreTest, UnreadableFileFailsReads)
     // A folder where the file should be cannot be read either, even by root.
     fs::remove(m_file);
     fs::create_directory(m_file);
-    expectStoreError([&] { open()->readText("User", "Name", ""); },
-                     "Failed to get data for 'Name'");
+    expectStoreError([&] { open()->readText("User", "Name", ""); }, "Failed to get data for 'Name'");
     EXPECT_TRUE(fs::is_directory(m_file));
 }
 

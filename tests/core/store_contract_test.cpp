@@ -55,16 +55,14 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerTest,
-                         ::testing::Values(IntegerRow {"12", 12}, IntegerRow {"65535", 65535},
-                                           IntegerRow {"-5", -5}, IntegerRow {"+7", 7},
-                                           IntegerRow {"0", 0}, IntegerRow {"2147483647", kMax},
-                                           IntegerRow {"-2147483648", kMin},
-                                           IntegerRow {"2147483648", 77},
-                                           IntegerRow {"-2147483649", 77},
-                                           IntegerRow {"99999999999", 77},
-                                           IntegerRow {"12abc", 77}, IntegerRow {"", 77},
-                                           IntegerRow {" 5", 77}, IntegerRow {"5 ", 77},
-                                           IntegerRow {"-", 77}, IntegerRow {"0x10", 77}));
+                         ::testing::Values(IntegerRow{"12", 12}, IntegerRow{"65535", 65535},
+                                           IntegerRow{"-5", -5}, IntegerRow{"+7", 7}, IntegerRow{"0", 0},
+                                           IntegerRow{"2147483647", kMax},
+                                           IntegerRow{"-2147483648", kMin}, IntegerRow{"2147483648", 77},
+                                           IntegerRow{"-2147483649", 77}, IntegerRow{"99999999999", 77},
+                                           IntegerRow{"12abc", 77}, IntegerRow{"", 77},
+                                           IntegerRow{" 5", 77}, IntegerRow{"5 ", 77},
+                                           IntegerRow{"-", 77}, IntegerRow{"0x10", 77}));
 
 TEST_F(StoreTest, MissingKeySectionOrValueGivesTheDefault)
 {
@@ -159,13 +157,12 @@ TEST_P(TextRoundTrip, ReadsBackWhatWasWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextRoundTrip,
-    ::testing::Values(TextRow {"quote_and_backslash", "a\"b\\c"},
-                      TextRow {"cyrillic", "Иванович"},
-                      TextRow {"line_feed", "first\nsecond"}, TextRow {"crlf", "a\r\nb"},
-                      TextRow {"tab", "a\tb"}, TextRow {"empty", ""},
-                      TextRow {"outside_the_bmp", "\xF0\x9F\x98\x80 ok"},
-                      TextRow {"long", std::string(5000, 'x') + "Ж"},
-                      TextRow {"windows_path", "C:\\Program Files\\Quorvel\\quorvel.exe"}),
+    ::testing::Values(TextRow{"quote_and_backslash", "a\"b\\c"}, TextRow{"cyrillic", "Иванович"},
+                      TextRow{"line_feed", "first\nsecond"}, TextRow{"crlf", "a\r\nb"},
+                      TextRow{"tab", "a\tb"}, TextRow{"empty", ""},
+                      TextRow{"outside_the_bmp", "\xF0\x9F\x98\x80 ok"},
+                      TextRow{"long", std::string(5000, 'x') + "Ж"},
+                      TextRow{"windows_path", "C:\\Program Files\\Quorvel\\quorvel.exe"}),
     rowName);
 
 TEST_F(StoreTest, TextReadsStopAtTheFirstNul)
@@ -218,15 +215,14 @@ TEST_P(PlantedValue, OnlyStringTypesReadAsText)
 INSTANTIATE_TEST_SUITE_P(
     Types, PlantedValue,
     ::testing::Values(
-        PlantedRow {"dword", 4, {0x0c, 0, 0, 0}, nullptr},
-        PlantedRow {"binary", 3, {0x0c, 0, 0, 0}, nullptr},
-        PlantedRow {"qword", 11, {0x0c, 0, 0, 0, 0, 0, 0, 0}, nullptr},
-        PlantedRow {"multi_string", 7, {'1', 0, 0, 0, 0, 0}, nullptr},
-        PlantedRow {"none", 0, {}, nullptr},
-        PlantedRow {"string", 1, {'1', 0, '2', 0, 0, 0}, "12"},
-        PlantedRow {"string_without_terminator", 1, {'1', 0, '2', 0}, "12"},
-        PlantedRow {"expandable_string_unexpanded", 2, {'%', 0, 'A', 0, '%', 0, 0, 0}, "%A%"},
-        PlantedRow {"empty_string", 1, {}, ""}),
+        PlantedRow{"dword", 4, {0x0c, 0, 0, 0}, nullptr},
+        PlantedRow{"binary", 3, {0x0c, 0, 0, 0}, nullptr},
+        PlantedRow{"qword", 11, {0x0c, 0, 0, 0, 0, 0, 0, 0}, nullptr},
+        PlantedRow{"multi_string", 7, {'1', 0, 0, 0, 0, 0}, nullptr}, PlantedRow{"none", 0, {}, nullptr},
+        PlantedRow{"string", 1, {'1', 0, '2', 0, 0, 0}, "12"},
+        PlantedRow{"string_without_terminator", 1, {'1', 0, '2', 0}, "12"},
+        PlantedRow{"expandable_string_unexpanded", 2, {'%', 0, 'A', 0, '%', 0, 0, 0}, "%A%"},
+        PlantedRow{"empty_string", 1, {}, ""}),
     rowName);
 
 } // namespace

@@ -128,8 +128,13 @@ TEST_P(Launch, ReadsRepairsResetsAndCounts)
     EXPECT_EQ(record.exitBehaviour, row.exitBehaviour);
     EXPECT_EQ(record.launchCounter, row.counter);
     expectCommon(row.expected);
-    expectCommon({{"LDay", "5"}, {"LMonth", "3"}, {"LYear", "2026"}, {"LHr", "9"}, {"LMn", "7"},
-                  {"LSc", "3"}, {"Started", std::to_string(row.counter)}});
+    expectCommon({{"LDay", "5"},
+                  {"LMonth", "3"},
+                  {"LYear", "2026"},
+                  {"LHr", "9"},
+                  {"LMn", "7"},
+                  {"LSc", "3"},
+                  {"Started", std::to_string(row.counter)}});
     for (int i = 1; i <= 11; ++i) {
         const auto d = registry.text(kInitKey, "d" + std::to_string(i));
         if (!row.markerReset) {
@@ -142,9 +147,9 @@ TEST_P(Launch, ReadsRepairsResetsAndCounts)
     }
 }
 
-const Values kFreshReset{{"Reg", "0"},   {"Requests", "0"}, {"AY", "0"},    {"AN", "0"},
-                         {"Marker", "65535"}, {"FDay", "5"}, {"FMonth", "3"}, {"FYear", "2026"},
-                         {"FHr", "9"},   {"FMn", "7"},      {"FSc", "3"}};
+const Values kFreshReset{{"Reg", "0"},        {"Requests", "0"}, {"AY", "0"},     {"AN", "0"},
+                         {"Marker", "65535"}, {"FDay", "5"},     {"FMonth", "3"}, {"FYear", "2026"},
+                         {"FHr", "9"},        {"FMn", "7"},      {"FSc", "3"}};
 
 Values with(Values base, const Values& more)
 {
@@ -159,22 +164,47 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"empty_store", {}, 0, true, 48, 1, with(kFreshReset, {{"OnExit", "48"}})},
         LaunchCase{"later_launch_counts_on",
                    {{"Marker", "65535"}, {"Started", "41"}, {"OnExit", "49"}, {"Requests", "9"}},
-                   0, false, 49, 42,
+                   0,
+                   false,
+                   49,
+                   42,
                    {{"OnExit", "49"}, {"Requests", "9"}, {"Reg", std::nullopt}, {"FDay", std::nullopt}}},
         LaunchCase{"exit_50_is_repaired_to_48",
-                   {{"Marker", "65535"}, {"Started", "1"}, {"OnExit", "50"}}, 0, false, 48, 2,
+                   {{"Marker", "65535"}, {"Started", "1"}, {"OnExit", "50"}},
+                   0,
+                   false,
+                   48,
+                   2,
                    {{"OnExit", "48"}}},
-        LaunchCase{"missing_started_counts_from_memory", {{"Marker", "65535"}, {"OnExit", "48"}},
-                   5, false, 48, 6, {}},
+        LaunchCase{"missing_started_counts_from_memory",
+                   {{"Marker", "65535"}, {"OnExit", "48"}},
+                   5,
+                   false,
+                   48,
+                   6,
+                   {}},
         LaunchCase{"largest_started_wraps",
-                   {{"Marker", "65535"}, {"Started", "2147483647"}, {"OnExit", "48"}}, 0, false,
-                   48, INT_MIN, {}},
-        LaunchCase{"reset_keeps_reg_22",
-                   {{"Marker", "0"}, {"Reg", "22"}, {"Started", "7"}, {"Requests", "12"},
-                    {"OnExit", "49"}},
-                   3, true, 49, 1, with(kFreshReset, {{"Reg", "22"}, {"OnExit", "49"}})},
-        LaunchCase{"reset_writes_reg_0_over_21", {{"Marker", "12"}, {"Reg", "21"}, {"AY", "4"}},
-                   0, true, 48, 1, kFreshReset}),
+                   {{"Marker", "65535"}, {"Started", "2147483647"}, {"OnExit", "48"}},
+                   0,
+                   false,
+                   48,
+                   INT_MIN,
+                   {}},
+        LaunchCase{
+            "reset_keeps_reg_22",
+            {{"Marker", "0"}, {"Reg", "22"}, {"Started", "7"}, {"Requests", "12"}, {"OnExit", "49"}},
+            3,
+            true,
+            49,
+            1,
+            with(kFreshReset, {{"Reg", "22"}, {"OnExit", "49"}})},
+        LaunchCase{"reset_writes_reg_0_over_21",
+                   {{"Marker", "12"}, {"Reg", "21"}, {"AY", "4"}},
+                   0,
+                   true,
+                   48,
+                   1,
+                   kFreshReset}),
     rowName);
 
 TEST_F(StoreRules, LastStartTakesTheTimeReadAtTheEndOfTheIndexGeneration)
@@ -185,8 +215,14 @@ TEST_F(StoreRules, LastStartTakesTheTimeReadAtTheEndOfTheIndexGeneration)
     const LaunchRecord record = recordLaunch(store, now, 0, generator, clock);
     EXPECT_EQ(record.lastReading.second, 1);
     // The date stays the launch's own; only the time of day was read again.
-    expectCommon({{"FYear", "2026"}, {"FHr", "23"}, {"FSc", "59"}, {"LYear", "2026"},
-                  {"LDay", "31"}, {"LHr", "0"}, {"LMn", "0"}, {"LSc", "1"}});
+    expectCommon({{"FYear", "2026"},
+                  {"FHr", "23"},
+                  {"FSc", "59"},
+                  {"LYear", "2026"},
+                  {"LDay", "31"},
+                  {"LHr", "0"},
+                  {"LMn", "0"},
+                  {"LSc", "1"}});
 }
 
 TEST_F(StoreRules, ReadFailureStopsTheLaunchBeforeAnyWrite)
@@ -205,22 +241,44 @@ TEST_F(StoreRules, ReadFailureStopsTheLaunchBeforeAnyWrite)
 
 TEST_F(StoreRules, StatisticsResetClearsTheStatisticsAndKeepsTheSettings)
 {
-    const Values settings{{"Lng", "1"},    {"Location", "Spain"}, {"Skin", "4"},
-                          {"OnExit", "49"}, {"AutoStartInTray", "51"}};
+    const Values settings{{"Lng", "1"},
+                          {"Location", "Spain"},
+                          {"Skin", "4"},
+                          {"OnExit", "49"},
+                          {"AutoStartInTray", "51"}};
     seed(settings);
-    seed({{"Reg", "22"}, {"Requests", "30"}, {"AY", "14"}, {"AN", "16"}, {"Marker", "65535"},
-          {"Started", "8"}, {"FYear", "2020"}, {"LSc", "40"}});
+    seed({{"Reg", "22"},
+          {"Requests", "30"},
+          {"AY", "14"},
+          {"AN", "16"},
+          {"Marker", "65535"},
+          {"Started", "8"},
+          {"FYear", "2020"},
+          {"LSc", "40"}});
     registry.writeString(kUserKey, "Surname", "Ivanov");
     registry.writeString(kInitKey, "d4", "57");
 
     resetStatistics(store, {2027, 12, 31, 23, 58, 57});
 
     expectCommon(settings);
-    expectCommon({{"Reg", "0"},     {"Requests", "0"}, {"AY", "0"},     {"AN", "0"},
-                  {"Marker", "0"},  {"Started", "0"},  {"FDay", "31"},  {"FMonth", "12"},
-                  {"FYear", "2027"}, {"FHr", "23"},    {"FMn", "58"},   {"FSc", "57"},
-                  {"LDay", "31"},   {"LMonth", "12"},  {"LYear", "2027"}, {"LHr", "23"},
-                  {"LMn", "58"},    {"LSc", "57"}});
+    expectCommon({{"Reg", "0"},
+                  {"Requests", "0"},
+                  {"AY", "0"},
+                  {"AN", "0"},
+                  {"Marker", "0"},
+                  {"Started", "0"},
+                  {"FDay", "31"},
+                  {"FMonth", "12"},
+                  {"FYear", "2027"},
+                  {"FHr", "23"},
+                  {"FMn", "58"},
+                  {"FSc", "57"},
+                  {"LDay", "31"},
+                  {"LMonth", "12"},
+                  {"LYear", "2027"},
+                  {"LHr", "23"},
+                  {"LMn", "58"},
+                  {"LSc", "57"}});
     for (int i = 1; i <= 11; ++i)
         EXPECT_EQ(registry.text(kInitKey, "d" + std::to_string(i)), "0") << i;
     for (const char* name : {"Surname", "Name", "Middlename"})

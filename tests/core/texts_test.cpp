@@ -57,16 +57,15 @@ void expectNoCyrillic(std::string_view text)
 
 TEST(Texts, RefusalMixesLatinLettersIntoCyrillic)
 {
-    const std::vector<char32_t> expected{
-        0x041F, U'p',    0x043E, 0x0433, U'p',    0x0430, 0x043C, 0x043C, 0x0430, U' ', U'y',
-        0x0436, 0x0435, U' ',    0x0437, 0x0430, 0x043F, U'y',    0x0449, 0x0435, 0x043D, 0x0430};
+    const std::vector<char32_t> expected{0x041F, U'p', 0x043E, 0x0433, U'p',   0x0430, 0x043C, 0x043C,
+                                         0x0430, U' ', U'y',   0x0436, 0x0435, U' ',   0x0437, 0x0430,
+                                         0x043F, U'y', 0x0449, 0x0435, 0x043D, 0x0430};
     EXPECT_EQ(codePoints(alreadyRunning), expected);
 }
 
 TEST(Texts, StartCaptionsLatinInDesignCyrillicInRussian)
 {
-    EXPECT_EQ(codePoints(startDesignCaption),
-              (std::vector<char32_t>{U'C', U'T', U'A', U'P', U'T'}));
+    EXPECT_EQ(codePoints(startDesignCaption), (std::vector<char32_t>{U'C', U'T', U'A', U'P', U'T'}));
     EXPECT_EQ(codePoints(startButton.ru),
               (std::vector<char32_t>{0x0421, 0x0422, 0x0410, 0x0420, 0x0422}));
     EXPECT_EQ(startButton.en, "START");
@@ -86,16 +85,16 @@ TEST(Texts, EnglishPromptSixteenStartsWithCyrillicVe)
 
 TEST(Texts, RussianTextsHaveNoLatinLookAlikes)
 {
-    const Bilingual all[] = {startButton, infoButton,  answerCaption, welcome,      help,
-                             firstLaunch, exitQuit,    exitTray,      farewell,     goodbye,
-                             initialising, calculating, result,       yes,          no,
+    const Bilingual all[] = {startButton,    infoButton,     answerCaption, welcome,  help,
+                             firstLaunch,    exitQuit,       exitTray,      farewell, goodbye,
+                             initialising,   calculating,    result,        yes,      no,
                              indexStepFirst, indexStepMiddle};
     for (const Bilingual& text : all) {
         expectNoLatin(text.ru);
         expectNoCyrillic(text.en);
     }
-    for (std::string_view menu : {menuInitializerIndex, menuCloseProgram, menuMinimiseToTray,
-                                  menuAutostartInTray, menuClose})
+    for (std::string_view menu :
+         {menuInitializerIndex, menuCloseProgram, menuMinimiseToTray, menuAutostartInTray, menuClose})
         expectNoLatin(menu);
     for (std::string_view prompt : promptsRu)
         expectNoLatin(prompt);
@@ -194,7 +193,6 @@ struct StepCase {
     const char* text;
 };
 
-
 class IndexStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(IndexStep, Text)
@@ -206,8 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, IndexStep,
     ::testing::Values(
         // Zero has no words: " (" follows the line break directly.
-        StepCase{"ru_value0", 1, 0, 0,
-                 "Индекс инициализатора номер один\r\nожидает значения\r\n (0)"},
+        StepCase{"ru_value0", 1, 0, 0, "Индекс инициализатора номер один\r\nожидает значения\r\n (0)"},
         StepCase{"en_value0", 1, 0, 1, "Index of initializer number 1\r\nexpects importances\r\n0 (0)"},
         StepCase{"ru_step11_value100", 11, 100, 0,
                  "Индекс инициализатора номер одиннадцать\r\nожидает значения\r\nсто (100)"},
@@ -224,7 +221,6 @@ struct GreetingCase {
     const char* text;
 };
 
-
 class Greeting : public ::testing::TestWithParam<GreetingCase> {};
 
 TEST_P(Greeting, Text)
@@ -232,11 +228,11 @@ TEST_P(Greeting, Text)
     EXPECT_EQ(greetingText(GetParam().date, GetParam().flag), GetParam().text);
 }
 
-constexpr const char* kHelpRu =
-    "Программа поможет узнать ответ на интересующий Вас вопрос! Сформулируйте его и нажмите "
-    "СТАРТ!";
-constexpr const char* kHelpEn =
-    "This program can help to answer your question!\nFormulate it and press \"START\".";
+constexpr const char* kHelpRu
+    = "Программа поможет узнать ответ на интересующий Вас вопрос! Сформулируйте его и нажмите "
+      "СТАРТ!";
+constexpr const char* kHelpEn
+    = "This program can help to answer your question!\nFormulate it and press \"START\".";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Greeting,
@@ -244,8 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         GreetingCase{"dec30_en", {2009, 12, 30, 23, 59, 59}, 1, kHelpEn},
         GreetingCase{"dec30_ru", {2009, 12, 30, 23, 59, 59}, 0, kHelpRu},
         GreetingCase{"dec31_en", {2009, 12, 31, 0, 0, 0}, 1, "Happy coming New Year 2010 ! ! !"},
-        GreetingCase{"dec31_ru", {2009, 12, 31, 0, 0, 0}, 0,
-                     "С НАСТУПАЮЩИМ НОВЫМ 2010 ГОДОМ ! ! !"},
+        GreetingCase{"dec31_ru", {2009, 12, 31, 0, 0, 0}, 0, "С НАСТУПАЮЩИМ НОВЫМ 2010 ГОДОМ ! ! !"},
         GreetingCase{"jan1_en", {2010, 1, 1, 12, 0, 0}, 1, "HAPPY NEW 2010 YEAR ! ! !"},
         GreetingCase{"jan1_ru", {2010, 1, 1, 12, 0, 0}, 0, "С НОВЫМ 2010 ГОДОМ ! ! !"},
         GreetingCase{"jan2_en", {2010, 1, 2, 0, 0, 0}, 1, kHelpEn},
@@ -253,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Day and month must both match.
         GreetingCase{"jan31_ru", {2010, 1, 31, 0, 0, 0}, 0, kHelpRu},
         GreetingCase{"dec1_ru", {2010, 12, 1, 0, 0, 0}, 0, kHelpRu},
-        GreetingCase{"dec31_2099_flag2_is_ru", {2099, 12, 31, 0, 0, 0}, 2,
+        GreetingCase{"dec31_2099_flag2_is_ru",
+                     {2099, 12, 31, 0, 0, 0},
+                     2,
                      "С НАСТУПАЮЩИМ НОВЫМ 2100 ГОДОМ ! ! !"},
         // Years always take four digits.
         GreetingCase{"jan1_999_en", {999, 1, 1, 0, 0, 0}, 1, "HAPPY NEW 0999 YEAR ! ! !"}),

@@ -98,22 +98,21 @@ TEST_P(AutostartPath, EntryRunsExactlyThePath)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, AutostartPath,
-    ::testing::Values(
-        PathRow{"plain", "/usr/bin/quorvel"},
-        PathRow{"spaces", "/opt/My Programs/quorvel app"},
-        PathRow{"double_quote", "/opt/a\"b/quorvel"},
-        PathRow{"single_quote", "/home/o'neil/quorvel"},
-        PathRow{"dollar", "/opt/$HOME/quorvel"},
-        PathRow{"percent_field_code", "/opt/100%f/quorvel%%"},
-        PathRow{"backslash", "/opt/back\\slash/quorvel"},
-        PathRow{"backslash_before_quote", "/opt/x\\\"y/quorvel"},
-        PathRow{"backtick", "/opt/`id`/quorvel"},
-        PathRow{"cyrillic", "/home/пользователь/Программы/quorvel"},
-        PathRow{"shell_characters", "/opt/a;b&c|d>e<f*g?h#i(j)k~/quorvel"},
-        PathRow{"leading_and_double_spaces", "/ opt/a  b/quorvel"}),
-    [](const ::testing::TestParamInfo<PathRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, AutostartPath,
+                         ::testing::Values(PathRow{"plain", "/usr/bin/quorvel"},
+                                           PathRow{"spaces", "/opt/My Programs/quorvel app"},
+                                           PathRow{"double_quote", "/opt/a\"b/quorvel"},
+                                           PathRow{"single_quote", "/home/o'neil/quorvel"},
+                                           PathRow{"dollar", "/opt/$HOME/quorvel"},
+                                           PathRow{"percent_field_code", "/opt/100%f/quorvel%%"},
+                                           PathRow{"backslash", "/opt/back\\slash/quorvel"},
+                                           PathRow{"backslash_before_quote", "/opt/x\\\"y/quorvel"},
+                                           PathRow{"backtick", "/opt/`id`/quorvel"},
+                                           PathRow{"cyrillic", "/home/пользователь/Программы/quorvel"},
+                                           PathRow{"shell_characters",
+                                                   "/opt/a;b&c|d>e<f*g?h#i(j)k~/quorvel"},
+                                           PathRow{"leading_and_double_spaces", "/ opt/a  b/quorvel"}),
+                         [](const ::testing::TestParamInfo<PathRow>& info) { return info.param.name; });
 
 TEST_F(TempHome, OffDeletesTheEntry)
 {
@@ -170,23 +169,22 @@ using Args = std::vector<std::string>;
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ParseExec,
-    ::testing::Values(
-        ParseRow{"unquoted_words", "/bin/prog -a b", Args{"/bin/prog", "-a", "b"}},
-        ParseRow{"quoted_space", "\"/a b/prog\"", Args{"/a b/prog"}},
-        ParseRow{"four_backslashes_are_one", "\"/a\\\\\\\\b\"", Args{"/a\\b"}},
-        ParseRow{"escaped_quote", "\"/a\\\\\"b\"", Args{"/a\"b"}},
-        ParseRow{"escaped_dollar_and_backtick", "\"\\\\$x\\\\`y\"", Args{"$x`y"}},
-        ParseRow{"double_percent", "\"/100%%\" 5%%", Args{"/100%", "5%"}},
-        ParseRow{"value_escape_space", "\\s/bin/prog", Args{"/bin/prog"}},
-        ParseRow{"field_code_is_refused", "/bin/prog %f", std::nullopt},
-        ParseRow{"unterminated_quote", "\"/bin/prog", std::nullopt},
-        ParseRow{"unescaped_dollar_unquoted", "/bin/$prog", std::nullopt},
-        ParseRow{"unescaped_dollar_quoted", "\"/bin/$prog\"", std::nullopt},
-        ParseRow{"unescaped_backtick_quoted", "\"/bin/`id`\"", std::nullopt},
-        ParseRow{"single_backslash_escape_in_quotes", "\"\\\\a\"", std::nullopt},
-        ParseRow{"unknown_value_escape", "/bin\\q", std::nullopt},
-        ParseRow{"text_after_closing_quote", "\"/a\"b", std::nullopt},
-        ParseRow{"empty", "", std::nullopt}),
+    ::testing::Values(ParseRow{"unquoted_words", "/bin/prog -a b", Args{"/bin/prog", "-a", "b"}},
+                      ParseRow{"quoted_space", "\"/a b/prog\"", Args{"/a b/prog"}},
+                      ParseRow{"four_backslashes_are_one", "\"/a\\\\\\\\b\"", Args{"/a\\b"}},
+                      ParseRow{"escaped_quote", "\"/a\\\\\"b\"", Args{"/a\"b"}},
+                      ParseRow{"escaped_dollar_and_backtick", "\"\\\\$x\\\\`y\"", Args{"$x`y"}},
+                      ParseRow{"double_percent", "\"/100%%\" 5%%", Args{"/100%", "5%"}},
+                      ParseRow{"value_escape_space", "\\s/bin/prog", Args{"/bin/prog"}},
+                      ParseRow{"field_code_is_refused", "/bin/prog %f", std::nullopt},
+                      ParseRow{"unterminated_quote", "\"/bin/prog", std::nullopt},
+                      ParseRow{"unescaped_dollar_unquoted", "/bin/$prog", std::nullopt},
+                      ParseRow{"unescaped_dollar_quoted", "\"/bin/$prog\"", std::nullopt},
+                      ParseRow{"unescaped_backtick_quoted", "\"/bin/`id`\"", std::nullopt},
+                      ParseRow{"single_backslash_escape_in_quotes", "\"\\\\a\"", std::nullopt},
+                      ParseRow{"unknown_value_escape", "/bin\\q", std::nullopt},
+                      ParseRow{"text_after_closing_quote", "\"/a\"b", std::nullopt},
+                      ParseRow{"empty", "", std::nullopt}),
     [](const ::testing::TestParamInfo<ParseRow>& info) { return info.param.name; });
 
 } // namespace

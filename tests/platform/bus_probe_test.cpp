@@ -26,11 +26,11 @@ public:
     FakeBus(const std::string& name, bool abstract, std::string answer)
         : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + (abstract ? 1 : 0), name.data(), name.size());
-        const auto length =
-            socklen_t(offsetof(sockaddr_un, sun_path) + name.size() + (abstract ? 1 : 0));
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + name.size()
+                                      + (abstract ? 1 : 0));
         EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length), 0);
         EXPECT_EQ(::listen(m_fd, 4), 0);
         m_thread = std::thread([this, answer] {
@@ -41,8 +41,7 @@ public:
             if (!answer.empty() && ::read(client, buffer, sizeof buffer) > 0)
                 ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             // Held open, unanswered or answered, until the bus goes away.
-            while (::read(client, buffer, sizeof buffer) > 0) {
-            }
+            while (::read(client, buffer, sizeof buffer) > 0) {}
             ::close(client);
         });
     }
@@ -75,8 +74,8 @@ TEST(BusProbe, ASilentBusIsToldApartWithinTheDeadline)
         {"silent, abstract", "unix:abstract=" + abstractName, true, true, "", false},
         {"answers OK", "unix:path=" + socketPath, true, false, "OK 0123\r\n", true},
         {"answers REJECTED", "unix:path=" + socketPath, true, false, "REJECTED EXTERNAL\r\n", true},
-        {"second entry not judged", "tcp:host=localhost,port=1;unix:path=" + socketPath, true,
-         false, "", true},
+        {"second entry not judged", "tcp:host=localhost,port=1;unix:path=" + socketPath, true, false, "",
+         true},
         {"nobody listening", "unix:path=" + socketPath, false, false, "", true},
         {"no address", "", false, false, "", true},
     };

@@ -44,8 +44,7 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // Forks a child that runs body() and never returns into the test runner.
-    template <class Body>
-    pid_t spawn(Body body)
+    template <class Body> pid_t spawn(Body body)
     {
         const pid_t pid = ::fork();
         if (pid == 0) {

@@ -188,9 +188,10 @@ TEST_F(TargetTest, SyncFailuresAreWriteErrors)
 TEST_F(TargetTest, StartRemovesOnlyTheStrayTemporaryFile)
 {
     put(store, kStored);
-    put(store.string() + ".tmp", "Windows Registry Editor Version 5.00\n\n"
-                                 "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\Common]\n"
-                                 "\"Lng\"=\"7\"\n");
+    put(store.string() + ".tmp",
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel\\Common]\n"
+        "\"Lng\"=\"7\"\n");
     put(store.string() + ".tmp2", "x");
     put(dir / "other.reg.tmp", "x");
     EXPECT_EQ(readLng(), "1");

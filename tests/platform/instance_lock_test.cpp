@@ -25,8 +25,7 @@ bool acquireInChild()
     if (pid == 0)
         ::_exit(quorvel::acquireSingleInstance() ? 0 : 1);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     EXPECT_TRUE(WIFEXITED(status));
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -53,8 +52,7 @@ Holder startHolder()
     }
     ::close(fds[1]);
     char result = 'n';
-    while (::read(fds[0], &result, 1) < 0 && errno == EINTR) {
-    }
+    while (::read(fds[0], &result, 1) < 0 && errno == EINTR) {}
     ::close(fds[0]);
     return {pid, result == 'y'};
 }
@@ -63,8 +61,7 @@ void killAndReap(pid_t pid)
 {
     ::kill(pid, SIGKILL);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
 }
 
 class InstanceLock : public ::testing::Test {
@@ -102,8 +99,8 @@ TEST(InstanceName, HasARegistryFormGuid)
         if (i == 9 || i == 14 || i == 19 || i == 24)
             EXPECT_EQ(guid[i], '-') << i;
         else
-            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(guid[i])) ||
-                        (guid[i] >= 'A' && guid[i] <= 'F'))
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(guid[i]))
+                        || (guid[i] >= 'A' && guid[i] <= 'F'))
                 << i;
     }
 }

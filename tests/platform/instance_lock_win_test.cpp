@@ -17,11 +17,11 @@ DWORD runProbe(const std::wstring& argument)
     exe.resize(GetModuleFileNameW(nullptr, exe.data(), DWORD(exe.size())));
     exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"platform_instance_probe.exe";
     std::wstring commandLine = L"\"" + exe + L"\" " + argument;
-    STARTUPINFOW startup {};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process {};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
         ADD_FAILURE() << "cannot start the probe, error " << GetLastError();
         return 99;
     }

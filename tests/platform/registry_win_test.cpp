@@ -33,17 +33,17 @@ std::optional<RawValue> rawValue(const std::wstring& keyPath, const std::wstring
 {
     DWORD type = 0;
     DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(),
-                     RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size)
+    if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type,
+                     nullptr, &size)
         != ERROR_SUCCESS)
         return std::nullopt;
     std::wstring data(size / sizeof(wchar_t), L'\0');
-    if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(),
-                     RRF_RT_ANY | RRF_NOEXPAND, &type, data.data(), &size)
+    if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type,
+                     data.data(), &size)
         != ERROR_SUCCESS)
         return std::nullopt;
     data.resize(size / sizeof(wchar_t));
-    return RawValue {type, data};
+    return RawValue{type, data};
 }
 
 class UserHive : public ::testing::Test {
@@ -77,17 +77,16 @@ TEST_P(StoredForm, EveryValueIsAnSzStringInUtf16)
 INSTANTIATE_TEST_SUITE_P(
     Writes, StoredForm,
     ::testing::Values(
-        StoredRow {"marker", [](SettingsStore& s) { s.writeInteger("Common", "Value", 65535); },
-                   L"65535"},
-        StoredRow {"negative", [](SettingsStore& s) { s.writeInteger("Common", "Value", -1); },
-                   L"-1"},
-        StoredRow {"flag", [](SettingsStore& s) { s.writeFlag("Common", "Value", false); }, L"0"},
-        StoredRow {"cyrillic", [](SettingsStore& s) { s.writeText("Common", "Value", "Пётр"); },
-                   L"\u041F\u0451\u0442\u0440"},
-        StoredRow {"outside_the_bmp",
-                   [](SettingsStore& s) { s.writeText("Common", "Value", "\xF0\x9F\x98\x80"); },
-                   L"\xD83D\xDE00"},
-        StoredRow {"empty", [](SettingsStore& s) { s.writeText("Common", "Value", ""); }, L""}),
+        StoredRow{"marker", [](SettingsStore& s) { s.writeInteger("Common", "Value", 65535); },
+                  L"65535"},
+        StoredRow{"negative", [](SettingsStore& s) { s.writeInteger("Common", "Value", -1); }, L"-1"},
+        StoredRow{"flag", [](SettingsStore& s) { s.writeFlag("Common", "Value", false); }, L"0"},
+        StoredRow{"cyrillic", [](SettingsStore& s) { s.writeText("Common", "Value", "Пётр"); },
+                  L"\u041F\u0451\u0442\u0440"},
+        StoredRow{"outside_the_bmp",
+                  [](SettingsStore& s) { s.writeText("Common", "Value", "\xF0\x9F\x98\x80"); },
+                  L"\xD83D\xDE00"},
+        StoredRow{"empty", [](SettingsStore& s) { s.writeText("Common", "Value", ""); }, L""}),
     rowName);
 
 TEST_F(UserHive, OpenCreatesTheKeyBelowTheCurrentUser)

@@ -93,7 +93,10 @@ std::vector<Picture> pictures()
     return rows;
 }
 
-void PrintTo(const Picture& p, std::ostream* os) { *os << p.path << ' ' << p.width << 'x' << p.height; }
+void PrintTo(const Picture& p, std::ostream* os)
+{
+    *os << p.path << ' ' << p.width << 'x' << p.height;
+}
 
 class PictureTest : public testing::TestWithParam<Picture> {};
 
@@ -188,7 +191,9 @@ TEST(Icons, PngSizesMatchTheirNames)
         const auto b = readAll(kDir / ("icons/quorvel-" + std::to_string(size) + ".png"));
         ASSERT_GE(b.size(), 24u) << size;
         EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 4), "PNG") << size;
-        auto be = [&](std::size_t at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+        auto be = [&](std::size_t at) {
+            return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+        };
         EXPECT_EQ(be(16), size);
         EXPECT_EQ(be(20), size);
     }

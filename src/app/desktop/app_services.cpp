@@ -44,8 +44,7 @@ void flushWindowSystem()
     // libxcb is already loaded by the platform plugin; we only borrow it.
     static const Flush flush = [] {
         void* library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        return library != nullptr ? reinterpret_cast<Flush>(::dlsym(library, "xcb_flush"))
-                                  : nullptr;
+        return library != nullptr ? reinterpret_cast<Flush>(::dlsym(library, "xcb_flush")) : nullptr;
     }();
     if (flush != nullptr)
         flush(x11->connection());
@@ -60,8 +59,7 @@ ClickSound* loadClickSound(QObject* parent)
         QLibrary library(dir + QStringLiteral("/quorvel_sound"));
         if (!library.load())
             continue;
-        if (auto create = reinterpret_cast<CreateClickSound>(
-                library.resolve(kCreateClickSoundSymbol)))
+        if (auto create = reinterpret_cast<CreateClickSound>(library.resolve(kCreateClickSoundSymbol)))
             return create(parent);
     }
     return nullptr;
@@ -173,8 +171,8 @@ void AppServices::setAutostart(bool on)
 
 bool AppServices::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
-    return showBox(QMessageBox::Question, parent, caption, text,
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    return showBox(QMessageBox::Question, parent, caption, text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 

@@ -10,16 +10,11 @@ quorvel::FontRequest request(DesignFace face, bool italic)
 {
     using quorvel::FontKind;
     switch (face) {
-    case DesignFace::TimesNewRoman:
-        return {{"Times New Roman"}, FontKind::Serif, italic};
-    case DesignFace::Arial:
-        return {{"Arial"}, FontKind::SansSerif, italic};
-    case DesignFace::CourierNew:
-        return {{"Courier New"}, FontKind::Monospace, italic};
-    case DesignFace::MsSansSerif:
-        return {{"MS Sans Serif"}, FontKind::SansSerif, italic};
-    case DesignFace::MsSansSerifOrLiberation:
-        break;
+    case DesignFace::TimesNewRoman: return {{"Times New Roman"}, FontKind::Serif, italic};
+    case DesignFace::Arial: return {{"Arial"}, FontKind::SansSerif, italic};
+    case DesignFace::CourierNew: return {{"Courier New"}, FontKind::Monospace, italic};
+    case DesignFace::MsSansSerif: return {{"MS Sans Serif"}, FontKind::SansSerif, italic};
+    case DesignFace::MsSansSerifOrLiberation: break;
     }
     return {{"MS Sans Serif", "Liberation Sans"}, FontKind::SansSerif, italic};
 }
@@ -27,14 +22,10 @@ quorvel::FontRequest request(DesignFace face, bool italic)
 QFont::StyleHint styleHint(quorvel::FontKind kind)
 {
     switch (kind) {
-    case quorvel::FontKind::Serif:
-        return QFont::Serif;
-    case quorvel::FontKind::Monospace:
-        return QFont::TypeWriter;
-    case quorvel::FontKind::SansSerif:
-        return QFont::SansSerif;
-    case quorvel::FontKind::Unspecified:
-        break;
+    case quorvel::FontKind::Serif: return QFont::Serif;
+    case quorvel::FontKind::Monospace: return QFont::TypeWriter;
+    case quorvel::FontKind::SansSerif: return QFont::SansSerif;
+    case quorvel::FontKind::Unspecified: break;
     }
     return QFont::AnyStyle;
 }

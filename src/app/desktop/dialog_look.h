@@ -14,8 +14,8 @@ inline QString qs(std::string_view text)
 }
 
 // A fixed dialog frame with a title and no title-bar buttons.
-inline constexpr Qt::WindowFlags kDialogFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+inline constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint
+    | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // "MS Sans Serif" at a pixel size; Liberation Sans has nearly its widths where
 // it is missing, so texts fit their design boxes.

@@ -37,10 +37,8 @@ std::string accessibilityBusAddress()
         return address;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, screen->root, atom->atom,
-                                                XCB_ATOM_STRING, 0, 1024),
-                               nullptr),
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, 1024), nullptr),
         std::free);
     if (property && property->format == 8)
         address.assign(static_cast<const char*>(xcb_get_property_value(property.get())),
@@ -54,8 +52,7 @@ std::string accessibilityBusAddress()
 StartOverlap::StartOverlap()
 {
 #ifdef QUORVEL_HAVE_DBUS
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusWaitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusWaitMs);
     const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     m_bus = std::thread([this, deadline, session = std::string(session ? session : ""),
                          accessibility = accessibilityBusAddress()] {

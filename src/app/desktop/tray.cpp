@@ -63,8 +63,8 @@ bool windowShown()
 {
     const QWidgetList widgets = QApplication::topLevelWidgets();
     return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
-        return widget->isVisible() && !widget->isMinimized()
-            && widget->windowType() != Qt::Popup && widget->objectName() != kXEmbedIconName;
+        return widget->isVisible() && !widget->isMinimized() && widget->windowType() != Qt::Popup
+            && widget->objectName() != kXEmbedIconName;
     });
 }
 
@@ -163,8 +163,7 @@ void Tray::watchStatusNotifierHost()
     const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
     m_hostWatcher = new QDBusServiceWatcher(
         watcher, bus,
-        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
-        this);
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
     // Queued, so that Qt has registered its item with a new watcher first.
     connect(m_hostWatcher, &QDBusServiceWatcher::serviceRegistered, this, &Tray::hostChanged,
             Qt::QueuedConnection);

@@ -60,7 +60,6 @@ public slots:
     void hostChanged();
 
 public:
-
     bool inArea() const { return m_inArea; }
     bool movePending() const { return m_movePending; }
     Host host() const;

@@ -116,8 +116,7 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_window)
             cancel();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

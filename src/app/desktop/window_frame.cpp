@@ -37,8 +37,7 @@ xcb_connection_t* x11Connection()
 xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
         nullptr);
     xcb_atom_t atom = XCB_ATOM_NONE;
     if (reply != nullptr)
@@ -65,8 +64,8 @@ void publishHints(QWidget* window, FrameButtons buttons)
         0,
         0,
     };
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window->winId()), atom, atom, 32, 5, hints);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                        atom, atom, 32, 5, hints);
 #else
     (void)window;
     (void)buttons;
@@ -94,9 +93,8 @@ protected:
         // Some window managers (xfwm4, icewm) offer full screen and maximise
         // for any window, whatever its hints; a fixed dialog keeps its size.
         if (event->type() == QEvent::WindowStateChange && (window->windowState() & kBlownUp)) {
-            QTimer::singleShot(0, window, [window] {
-                window->setWindowState(window->windowState() & ~kBlownUp);
-            });
+            QTimer::singleShot(0, window,
+                               [window] { window->setWindowState(window->windowState() & ~kBlownUp); });
         }
         return false;
     }
@@ -168,8 +166,7 @@ void clearIconicStart(QWidget* window)
     constexpr std::uint32_t kIconicState = 3;
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+        connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
         nullptr);
     if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) >= 12) {
         const int length = xcb_get_property_value_length(reply) / 4;
@@ -221,8 +218,8 @@ void cancelWindowManagerMove(QWidget* window)
         return;
     // The move runs only while the left button is down; once it is up the
     // window manager may be moving some other window.
-    xcb_query_pointer_reply_t* pointer =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(
+        connection, xcb_query_pointer(connection, screen->root), nullptr);
     const bool held = pointer != nullptr && (pointer->mask & XCB_BUTTON_MASK_1) != 0;
     std::free(pointer);
     if (!held)

@@ -12,8 +12,7 @@ CGauge::CGauge(QWidget* parent)
 }
 
 namespace {
-template <typename T>
-bool change(T& field, const T& value)
+template <typename T> bool change(T& field, const T& value)
 {
     if (field == value)
         return false;
@@ -25,7 +24,7 @@ QColor negative(const QColor& color)
 {
     return QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
 }
-}
+} // namespace
 
 void CGauge::setKind(Kind kind)
 {

@@ -28,7 +28,9 @@ void onMessage(j_common_ptr cinfo, int level)
         failDecode(cinfo);
 }
 
-void ignoreOutput(j_common_ptr) { }
+void ignoreOutput(j_common_ptr)
+{
+}
 
 // Kept apart from decodeJpeg so that no local with a destructor lives in the
 // frame that longjmp returns to; the image belongs to the caller.
@@ -65,14 +67,14 @@ bool decodeInto(jpeg_decompress_struct* cinfo, ErrorManager* err, const QByteArr
     return true;
 }
 
-}
+} // namespace
 
 QImage decodeJpeg(const QByteArray& data)
 {
     if (data.isEmpty())
         return {};
-    jpeg_decompress_struct cinfo {};
-    ErrorManager err {};
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.base);
     err.base.error_exit = failDecode;
     err.base.emit_message = onMessage;

@@ -21,7 +21,7 @@ void drawFrame(QPainter& painter, const QRect& r, const QColor& topLeft, const Q
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
 }
-}
+} // namespace
 
 SpeedButton::SpeedButton(QWidget* parent)
     : QAbstractButton(parent)
@@ -104,8 +104,8 @@ void SpeedButton::mouseReleaseEvent(QMouseEvent* event)
 // Enter presses a focused button, as in a dialog.
 void SpeedButton::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         click();
         return;
     }

@@ -14,7 +14,7 @@
 namespace {
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 50;
-}
+} // namespace
 
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent)
@@ -175,14 +175,9 @@ void UpDown::release()
 void UpDown::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Up:
-        userStep(1);
-        break;
-    case Qt::Key_Down:
-        userStep(-1);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+    case Qt::Key_Up: userStep(1); break;
+    case Qt::Key_Down: userStep(-1); break;
+    default: QWidget::keyPressEvent(event);
     }
 }
 

@@ -44,9 +44,8 @@ constexpr int kPulseCycle = 510;
 void fitInto(QWidget* widget, QFont font)
 {
     const auto overflows = [widget] {
-        return widget->hasHeightForWidth()
-            ? widget->heightForWidth(widget->width()) > widget->height()
-            : widget->sizeHint().width() > widget->width();
+        return widget->hasHeightForWidth() ? widget->heightForWidth(widget->width()) > widget->height()
+                                           : widget->sizeHint().width() > widget->width();
     };
     widget->setFont(font);
     if (!overflows())
@@ -77,8 +76,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text,
-                     const QRect& place)
+ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, const QRect& place)
 {
     auto* link = new ClickLabel(parent);
     link->setObjectName(name);
@@ -110,10 +108,9 @@ struct SkinPlace {
 };
 
 constexpr SkinPlace kSkinPlaces[] = {
-    {1, "Image1", 28, 16},    {2, "Image2", 28, 92},    {3, "Image3", 28, 168},
-    {4, "Image4", 28, 244},   {5, "Image5", 160, 16},   {6, "Image6", 160, 92},
-    {7, "Image8", 160, 168},  {8, "Image9", 160, 244},  {9, "Image10", 288, 16},
-    {10, "Image7", 292, 92},  {11, "Image11", 292, 168},
+    {1, "Image1", 28, 16},   {2, "Image2", 28, 92},   {3, "Image3", 28, 168},    {4, "Image4", 28, 244},
+    {5, "Image5", 160, 16},  {6, "Image6", 160, 92},  {7, "Image8", 160, 168},   {8, "Image9", 160, 244},
+    {9, "Image10", 288, 16}, {10, "Image7", 292, 92}, {11, "Image11", 292, 168},
 };
 
 } // namespace
@@ -149,8 +146,7 @@ void TForm5::createHeader()
     Label46 = makeLabel(this, "Label46", QStringLiteral("Quorvel"), QRect(116, 0, 181, 33),
                         Qt::AlignHCenter | Qt::AlignTop);
     Label46->setFont(dialogFont(32));
-    Label42 = makeLabel(this, "Label42",
-                        QStringLiteral("п р о г р а м м а   д а ё т   о т в е т"),
+    Label42 = makeLabel(this, "Label42", QStringLiteral("п р о г р а м м а   д а ё т   о т в е т"),
                         QRect(116, 32, 181, 13), Qt::AlignHCenter | Qt::AlignTop);
     fitInto(Label42, dialogFont(11));
     setTextColor(Label46, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
@@ -232,7 +228,7 @@ void TForm5::createInterfacePanel()
 {
     Panel1 = createPanel("Panel1", 116, 48);
 
-    QLabel** controls[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6,
+    QLabel** controls[] = {&Image1, &Image2, &Image3, &Image4,  &Image5, &Image6,
                            &Image7, &Image8, &Image9, &Image10, &Image11};
     for (const SkinPlace& place : kSkinPlaces) {
         auto* image = new QLabel(Panel1);
@@ -248,8 +244,8 @@ void TForm5::createInterfacePanel()
         m_previews[place.skin - 1] = image;
     }
 
-    QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4,
-                               &RadioButton5, &RadioButton6, &RadioButton7, &RadioButton8,
+    QRadioButton** radios[] = {&RadioButton1, &RadioButton2,  &RadioButton3,  &RadioButton4,
+                               &RadioButton5, &RadioButton6,  &RadioButton7,  &RadioButton8,
                                &RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12};
     for (const SkinPlace& place : kSkinPlaces) {
         auto* radio = new QRadioButton(Panel1);
@@ -270,9 +266,9 @@ void TForm5::createInterfacePanel()
     // A button that becomes checked runs its handler, also when the stored
     // skin is selected on showing; a press on the checked one does not.
     void (TForm5::*handlers[])() = {
-        &TForm5::RadioButton1Click, &TForm5::RadioButton2Click,  &TForm5::RadioButton3Click,
-        &TForm5::RadioButton4Click, &TForm5::RadioButton5Click,  &TForm5::RadioButton6Click,
-        &TForm5::RadioButton7Click, &TForm5::RadioButton8Click,  &TForm5::RadioButton9Click,
+        &TForm5::RadioButton1Click,  &TForm5::RadioButton2Click,  &TForm5::RadioButton3Click,
+        &TForm5::RadioButton4Click,  &TForm5::RadioButton5Click,  &TForm5::RadioButton6Click,
+        &TForm5::RadioButton7Click,  &TForm5::RadioButton8Click,  &TForm5::RadioButton9Click,
         &TForm5::RadioButton10Click, &TForm5::RadioButton11Click, &TForm5::RadioButton12Click};
     for (int n = 1; n <= 12; ++n) {
         const auto handler = handlers[n - 1];
@@ -296,18 +292,16 @@ void TForm5::createPartnersPanel()
     QLabel** descriptions[] = {&Label22, &Label23, &Label24, &Label25, &Label26,
                                &Label27, &Label28, &Label29, &Label30};
     // A link opens when the left button is released over it, as links do.
-    void (TForm5::*handlers[])() = {&TForm5::Label13Click, &TForm5::Label14Click,
-                                    &TForm5::Label15Click, &TForm5::Label16Click,
-                                    &TForm5::Label17Click, &TForm5::Label18Click,
-                                    &TForm5::Label19Click, &TForm5::Label20Click,
-                                    &TForm5::Label21Click};
+    void (TForm5::*handlers[])() = {&TForm5::Label13Click, &TForm5::Label14Click, &TForm5::Label15Click,
+                                    &TForm5::Label16Click, &TForm5::Label17Click, &TForm5::Label18Click,
+                                    &TForm5::Label19Click, &TForm5::Label20Click, &TForm5::Label21Click};
     for (int k = 1; k <= 9; ++k) {
         const content::Partner& partner = content::kPartners.at(k - 1);
         const int top = 16 + 32 * (k - 1);
         const int left = k == 2 ? 16 : 24;
         const int width = k == 2 || k == 3 ? 113 : 101;
-        ClickLabel* link = makeLink(Panel8, QStringLiteral("Label%1").arg(12 + k),
-                                    qs(partner.host), QRect(left, top, width, 17));
+        ClickLabel* link = makeLink(Panel8, QStringLiteral("Label%1").arg(12 + k), qs(partner.host),
+                                    QRect(left, top, width, 17));
         connect(link, &ClickLabel::clicked, this, handlers[k - 1]);
         *links[k - 1] = link;
         m_links[k - 1] = link;

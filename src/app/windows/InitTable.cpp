@@ -24,11 +24,11 @@ namespace value = quorvel::value;
 namespace {
 
 constexpr const char* kQuestionCaption = "Предупреждение";
-constexpr const char* kStartQuestion =
-    "Регенерация индекса займет от двух до пяти минут.\nНачать процесс?";
-constexpr const char* kInterruptQuestion =
-    "Регенерация индекса инициализатора не завершена полностью.\n"
-    "Значения будут возвращены к первоначальным.\nОтменить процесс?";
+constexpr const char* kStartQuestion
+    = "Регенерация индекса займет от двух до пяти минут.\nНачать процесс?";
+constexpr const char* kInterruptQuestion
+    = "Регенерация индекса инициализатора не завершена полностью.\n"
+      "Значения будут возвращены к первоначальным.\nОтменить процесс?";
 constexpr const char* kRegenerate = "Регенерировать";
 constexpr const char* kInterrupt = "Прервать регенерацию";
 constexpr const char* kCompleted = "Регенерация индекса завершена успешно.";
@@ -61,9 +61,9 @@ TForm4::TForm4(Services& services, QWidget* parent)
            && gaugeFont.pixelSize() > 8)
         gaugeFont.setPixelSize(gaugeFont.pixelSize() - 1);
 
-    CGauge** gauges[] = {&CGauge1, &CGauge2, &CGauge3, &CGauge4, &CGauge5, &CGauge6,
+    CGauge** gauges[] = {&CGauge1, &CGauge2, &CGauge3, &CGauge4,  &CGauge5, &CGauge6,
                          &CGauge7, &CGauge8, &CGauge9, &CGauge10, &CGauge11};
-    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6,
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4,  &Label5, &Label6,
                          &Label7, &Label8, &Label9, &Label10, &Label11};
     for (int i = 1; i <= 11; ++i) {
         const int left = 8 + 32 * (i - 1);
@@ -102,12 +102,12 @@ TForm4::TForm4(Services& services, QWidget* parent)
     connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
     Button3->setFocus();
 
-    QTimer* timers[] = {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6,
+    QTimer* timers[] = {&Timer1, &Timer2, &Timer3, &Timer4,  &Timer5,  &Timer6,
                         &Timer7, &Timer8, &Timer9, &Timer10, &Timer11, &Timer12};
-    void (TForm4::*handlers[])() = {
-        &TForm4::Timer1Timer, &TForm4::Timer2Timer, &TForm4::Timer3Timer, &TForm4::Timer4Timer,
-        &TForm4::Timer5Timer, &TForm4::Timer6Timer, &TForm4::Timer7Timer, &TForm4::Timer8Timer,
-        &TForm4::Timer9Timer, &TForm4::Timer10Timer, &TForm4::Timer11Timer, &TForm4::Timer12Timer};
+    void (TForm4::*handlers[])() = {&TForm4::Timer1Timer,  &TForm4::Timer2Timer,  &TForm4::Timer3Timer,
+                                    &TForm4::Timer4Timer,  &TForm4::Timer5Timer,  &TForm4::Timer6Timer,
+                                    &TForm4::Timer7Timer,  &TForm4::Timer8Timer,  &TForm4::Timer9Timer,
+                                    &TForm4::Timer10Timer, &TForm4::Timer11Timer, &TForm4::Timer12Timer};
     for (int i = 1; i <= 12; ++i) {
         QTimer& t = *timers[i - 1];
         m_timers[i - 1] = &t;

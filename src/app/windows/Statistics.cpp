@@ -58,10 +58,10 @@ void TForm3::createControls()
     Label5 = caption("Label5", QStringLiteral("Ответов ДА:"), 100);
     Label6 = caption("Label6", QStringLiteral("Ответов НЕТ:"), 120);
     Label23 = caption("Label23", QStringLiteral("Маркер версии:"), 144);
-    Label17 = label("Label17", QStringLiteral("Владелец копии:"), 0, 172, 275, 13,
-                    Qt::AlignHCenter, true);
-    Label37 = label("Label37", QStringLiteral("Инициализатор:"), 0, 260, 275, 13,
-                    Qt::AlignHCenter, true);
+    Label17 = label("Label17", QStringLiteral("Владелец копии:"), 0, 172, 275, 13, Qt::AlignHCenter,
+                    true);
+    Label37 = label("Label37", QStringLiteral("Инициализатор:"), 0, 260, 275, 13, Qt::AlignHCenter,
+                    true);
 
     const QString at = QStringLiteral("@");
     const QString colon = QStringLiteral(":");
@@ -146,8 +146,7 @@ void TForm3::fillRows(quorvel::SettingsStore& store, const ValueRow* first, cons
 {
     for (const ValueRow* row = first; row != last; ++row) {
         const std::string fallback = row->label->text().toStdString();
-        row->label->setText(
-            QString::fromStdString(store.readText(row->section, row->name, fallback)));
+        row->label->setText(QString::fromStdString(store.readText(row->section, row->name, fallback)));
     }
 }
 

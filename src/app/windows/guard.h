@@ -8,8 +8,7 @@
 
 // Runs a handler body; an exception from it is shown in the standard error
 // box and the event loop goes on, as with every handler of the program.
-template <typename F>
-void guarded(Services& services, F&& body)
+template <typename F> void guarded(Services& services, F&& body)
 {
     try {
         std::forward<F>(body)();

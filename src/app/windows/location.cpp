@@ -19,9 +19,9 @@
 namespace {
 
 constexpr const char* kCountries[] = {
-    "Russia",  "Austria", "Belgium", "Bulgaria",  "Chech",     "Germany",     "Danmark",
-    "Estonia", "Spain",   "Finland", "France",    "Hungary",   "Kirgiziya",   "Lithuania",
-    "Latvia",  "Netherlands", "Norway", "Poland", "Portugal", "Sweden",
+    "Russia",  "Austria",     "Belgium", "Bulgaria", "Chech",    "Germany",   "Danmark",
+    "Estonia", "Spain",       "Finland", "France",   "Hungary",  "Kirgiziya", "Lithuania",
+    "Latvia",  "Netherlands", "Norway",  "Poland",   "Portugal", "Sweden",
 };
 
 // Ends a local loop when the watched window closes; hiding it into the
@@ -130,8 +130,7 @@ void TForm7::Button1Click()
             quorvel::WriteBatch batch(m_services.registry());
             store.writeText(quorvel::kCommon, quorvel::value::kLocation,
                             ComboBox1->currentText().toStdString());
-            store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage,
-                               ComboBox2->currentIndex());
+            store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage, ComboBox2->currentIndex());
             batch.commit();
         }
         hide();

@@ -183,11 +183,10 @@ void TForm1::createControls()
 
     Label1 = makeLabel("Label1", 12, 184, 121, 25, designFont(arial, 19), kSilver,
                        Qt::AlignHCenter | Qt::AlignTop);
-    QuestionLabel = makeLabel("QuestionLabel", 144, 188, 337, 21, designFont(msSans, 11, true),
-                              kAqua, Qt::AlignCenter);
+    QuestionLabel = makeLabel("QuestionLabel", 144, 188, 337, 21, designFont(msSans, 11, true), kAqua,
+                              Qt::AlignCenter);
 
-    const auto makeButton = [this](const char* name, int x, int y, int w, int h,
-                                   const QFont& font) {
+    const auto makeButton = [this](const char* name, int x, int y, int w, int h, const QFont& font) {
         auto* button = new SpeedButton(this);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(x, y, w, h);
@@ -220,8 +219,8 @@ void TForm1::createControls()
     for (ClickLabel* label : {HelloText, Label3})
         connect(label, &ClickLabel::doubleClicked, this, &TForm1::Timer2Timer);
 
-    PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, designFont(times, 37, true),
-                              kSilver, Qt::AlignCenter);
+    PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, designFont(times, 37, true), kSilver,
+                              Qt::AlignCenter);
     // It lies over the start button; clicks must reach the button below.
     PercentLabel2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -286,9 +285,8 @@ void TForm1::createMenus()
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     N9 = PopupMenu1->addAction(QStringLiteral("Персонализация..."));
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
-    connect(SpeedButton4, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        popupRolling(PopupMenu1, SpeedButton4->mapToGlobal(pos));
-    });
+    connect(SpeedButton4, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { popupRolling(PopupMenu1, SpeedButton4->mapToGlobal(pos)); });
 
     PopupMenu2 = new QMenu(this);
     N2 = PopupMenu2->addAction(qs(texts::menuCloseProgram));
@@ -298,9 +296,8 @@ void TForm1::createMenus()
     for (QAction* action : {N2, N3, N6}) {
         action->setCheckable(true);
         // The handlers decide the check marks themselves, from the state before the click.
-        connect(action, &QAction::triggered, this, [action](bool checked) {
-            action->setChecked(!checked);
-        });
+        connect(action, &QAction::triggered, this,
+                [action](bool checked) { action->setChecked(!checked); });
     }
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
@@ -325,9 +322,8 @@ void TForm1::createTimers()
                               Qt::TimerType type = Qt::CoarseTimer) {
         timer.setInterval(interval);
         timer.setTimerType(type);
-        connect(&timer, &QTimer::timeout, this, [this, handler] {
-            guarded(m_services, [this, handler] { (this->*handler)(); });
-        });
+        connect(&timer, &QTimer::timeout, this,
+                [this, handler] { guarded(m_services, [this, handler] { (this->*handler)(); }); });
         if (on)
             timer.start();
     };
@@ -413,16 +409,10 @@ void TForm1::applyExitBehaviour(int onExit)
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        Button1->click();
-        break;
+    case Qt::Key_Escape: Button1->click(); break;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Button2->click();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    case Qt::Key_Enter: Button2->click(); break;
+    default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
 }
@@ -604,13 +594,13 @@ void TForm1::Timer3Timer()
     HelloText->setText(qs(texts::pick(texts::result, m_languageFlag)));
 
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-    const quorvel::Answer answer =
-        quorvel::answerForDraw(quorvel::sharedGenerator().draw(quorvel::DrawSite::Answer));
+    const quorvel::Answer answer = quorvel::answerForDraw(
+        quorvel::sharedGenerator().draw(quorvel::DrawSite::Answer));
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
     YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
     returnFocusAfterRun();
-    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, m_languageFlag)) +
-                              QStringLiteral(": ") + YesNoLabel->text());
+    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, m_languageFlag))
+                              + QStringLiteral(": ") + YesNoLabel->text());
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
 }
@@ -710,8 +700,8 @@ void TForm1::Timer7Timer()
     PercentLabel2->hide();
     setStartEnabled(true);
     repaintIfSeen(SpeedButton1);
-    HelloText->setText(QString::fromStdString(
-        texts::greetingText(m_services.clock().now(), m_languageFlag)));
+    HelloText->setText(
+        QString::fromStdString(texts::greetingText(m_services.clock().now(), m_languageFlag)));
     repaintIfSeen(HelloText);
 }
 

@@ -3,7 +3,7 @@
 
 FakeServices::FakeServices()
     : m_registry(std::make_unique<quorvel::FileRegistry>(
-          m_dir.filePath(QStringLiteral("registry.reg")).toStdString()))
+        m_dir.filePath(QStringLiteral("registry.reg")).toStdString()))
 {
 }
 
@@ -23,8 +23,7 @@ std::string FakeServices::read(const std::string& section, const std::string& na
     return store.readText(section, name, "<missing>");
 }
 
-void FakeServices::write(const std::string& section, const std::string& name,
-                         const std::string& text)
+void FakeServices::write(const std::string& section, const std::string& name, const std::string& text)
 {
     quorvel::SettingsStore store(*m_registry, quorvel::kProgramKey);
     store.writeText(section, name, text);

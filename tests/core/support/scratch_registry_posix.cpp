@@ -14,7 +14,7 @@ namespace quorvel::testing {
 struct ScratchRegistry::Impl {
     std::filesystem::path root = makeTempFolder("scratch");
     std::filesystem::path file = root / "quorvel" / "registry.reg";
-    FileRegistry registry {file.string()};
+    FileRegistry registry{file.string()};
 };
 
 ScratchRegistry::ScratchRegistry()

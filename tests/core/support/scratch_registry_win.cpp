@@ -17,7 +17,7 @@ struct ScratchRegistry::Impl {
 ScratchRegistry::ScratchRegistry()
     : m(std::make_unique<Impl>())
 {
-    static std::atomic<unsigned> serial {0};
+    static std::atomic<unsigned> serial{0};
     m->path = L"SOFTWARE\\QuorvelTest\\" + std::to_wstring(GetCurrentProcessId()) + L"-"
         + std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(++serial);
     if (RegCreateKeyExW(HKEY_CURRENT_USER, m->path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,

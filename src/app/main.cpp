@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr const char* kEnglishTitle = "Quorvel";
-constexpr const char* kRussianTitle = "Quorvel";
+// The program's name is the same in both languages.
+constexpr const char* kTitle = "Quorvel";
 
 int refuseSecondInstance()
 {
     const std::string_view text = quorvel::texts::alreadyRunning;
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kEnglishTitle),
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kTitle),
                     QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
     fixWindowFrame(&box, FrameButtons::Close);
     box.exec();
@@ -44,9 +44,8 @@ void run(QApplication& app, AppServices& services)
     const std::string location = startup.readText(quorvel::kCommon, quorvel::value::kLocation, "");
     followLanguageInQtTexts(language);
 
-    const QString title = QString::fromUtf8(language == 1 ? kEnglishTitle : kRussianTitle);
     // Only the name: a display name would be appended to every window caption.
-    QApplication::setApplicationName(title);
+    QApplication::setApplicationName(QString::fromUtf8(kTitle));
     // Wayland matches the window to its desktop entry by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
 
@@ -63,7 +62,7 @@ void run(QApplication& app, AppServices& services)
     // Until now a request to end (logout, kill, Ctrl+C) ended the process at
     // once, error boxes of the start included. From here on it leaves every
     // event loop, modal ones included, so the windows are torn down in order.
-    const int quitRequests = quorvel::quitRequestDescriptor();
+    const int quitRequests = quorvel::handQuitRequestsToLoop();
     if (quitRequests >= 0) {
         auto* notifier = new QSocketNotifier(quitRequests, QSocketNotifier::Read, &app);
         QObject::connect(notifier, &QSocketNotifier::activated, &app, [quitRequests] {

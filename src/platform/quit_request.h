@@ -16,7 +16,7 @@ void endAtOnceOnQuitSignals();
 // returns, so that the event loop can end the program in order. -1 where the
 // system has no such signals or the pipe cannot be made; then they keep
 // ending the process at once. Later calls return the same descriptor.
-int quitRequestDescriptor();
+int handQuitRequestsToLoop();
 
 // Empties the pipe after a request has been seen.
 void clearQuitRequests(int descriptor);

@@ -55,7 +55,7 @@ void endAtOnceOnQuitSignals()
     installed();
 }
 
-int quitRequestDescriptor()
+int handQuitRequestsToLoop()
 {
     const int readEnd = installed();
     g_queued = readEnd >= 0;

@@ -8,7 +8,7 @@ void endAtOnceOnQuitSignals()
 {
 }
 
-int quitRequestDescriptor()
+int handQuitRequestsToLoop()
 {
     return -1;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fake_services.h"
+#include "test_text.h"
 #include "widgets/speedbutton.h"
 #include "windows/FirstTime.h"
 #include "windows/location.h"
@@ -24,11 +25,6 @@ using quorvel::kInit;
 using quorvel::kUser;
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Passes everything to the file registry and records the writes; value
 // names in `foreignType` read back as a non-text value.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fake_services.h"
+#include "test_text.h"
 #include "widgets/clicklabel.h"
 #include "widgets/speedbutton.h"
 #include "windows/mainform.h"
@@ -11,13 +12,6 @@
 #include <memory>
 
 using quorvel::kCommon;
-
-namespace {
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-} // namespace
 
 class ExitTrayTest : public QObject {
     Q_OBJECT

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "content.h"
+#include "desktop/dialog_look.h"
 #include "fake_services.h"
 #include "generator.h"
+#include "test_text.h"
 #include "widgets/clicklabel.h"
 #include "widgets/stretchimage.h"
 #include "windows/Help.h"
@@ -18,20 +20,6 @@
 
 using quorvel::kCommon;
 namespace content = quorvel::content;
-
-namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 class InformationTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fake_services.h"
 #include "generator.h"
+#include "test_text.h"
 #include "widgets/clicklabel.h"
 #include "widgets/gauge.h"
 #include "widgets/speedbutton.h"
@@ -23,11 +24,6 @@ using quorvel::kCommon;
 using quorvel::kInit;
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A generator state whose next draws satisfy `wanted`.
 std::uint32_t findState(const std::function<bool(quorvel::Generator&)>& wanted)

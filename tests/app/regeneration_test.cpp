@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fake_services.h"
 #include "generator.h"
+#include "test_text.h"
 #include "widgets/gauge.h"
 #include "windows/InitTable.h"
 
@@ -14,11 +15,6 @@
 using quorvel::kInit;
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 std::string d(int i)
 {

@@ -39,9 +39,9 @@ TEST_P(QuitRequestTest, BeforeTheLoopASignalEndsTheProcessWithZero)
 // The process survives the signal, and the request waits on the pipe until cleared.
 TEST_P(QuitRequestTest, SignalBecomesAPendingRequest)
 {
-    const int descriptor = quorvel::quitRequestDescriptor();
+    const int descriptor = quorvel::handQuitRequestsToLoop();
     ASSERT_GE(descriptor, 0);
-    EXPECT_EQ(quorvel::quitRequestDescriptor(), descriptor);
+    EXPECT_EQ(quorvel::handQuitRequestsToLoop(), descriptor);
     quorvel::clearQuitRequests(descriptor);
     ASSERT_FALSE(pending(descriptor));
 

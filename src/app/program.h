@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Builds the program's windows and wires them together.
 #pragma once
 
 #include <QObject>

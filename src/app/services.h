@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The interface through which windows reach the system; faked in tests.
 #pragma once
 
 #include <QString>

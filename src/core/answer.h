@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The answer rule and the counting of requests and answers.
 #pragma once
 
 namespace quorvel {

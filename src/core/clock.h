@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Local date and time, through an interface tests can set.
 #pragma once
 
 #include <cstdint>

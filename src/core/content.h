@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The joke table, the partner links and the product's web address.
 #pragma once
 
 #include <array>

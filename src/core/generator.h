@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The shared random generator every random choice of the program draws from.
 #pragma once
 
 #include <cstdint>

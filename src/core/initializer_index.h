@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The initializer index: eleven numbers, their generation, reading and bounds.
 #pragma once
 
 #include "clock.h"

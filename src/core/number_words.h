@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Numbers in Russian words, for the start-up index display.
 #pragma once
 
 #include <string>

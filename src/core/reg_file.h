@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The registry export file: parsing, editing and writing it back in its encoding.
 #pragma once
 
 #include "registry.h"

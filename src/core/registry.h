@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The registry interface the settings store works on, and its error type.
 #pragma once
 
 #include <stdexcept>

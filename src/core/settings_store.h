@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The settings store: typed reads and writes with the program's defaults and
+// errors, and write batches that make several writes one change.
 #pragma once
 
 #include "registry.h"

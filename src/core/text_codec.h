@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Text encodings of registry exports: UTF-8, UTF-16LE and Windows-1251.
 #pragma once
 
 #include <optional>

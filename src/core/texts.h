@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Every fixed text the windows show, in Russian and English.
 #pragma once
 
 #include "clock.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The autostart entry: the Run value on Windows, an XDG autostart file elsewhere.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Whether a D-Bus bus answers at all, asked without waiting long.
 #pragma once
 
 #include <chrono>

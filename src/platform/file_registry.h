@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The current user's registry emulated in one export file, written atomically.
 #pragma once
 
 #include "registry.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Fontconfig loaded on a second thread at start, and the installed family
+// found for each design face.
 #pragma once
 
 #include <atomic>

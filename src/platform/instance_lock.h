@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The single-instance lock: a named mutex on Windows, a file lock elsewhere.
 #pragma once
 
 namespace quorvel {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The signals that ask the program to end, turned into an orderly exit.
 #pragma once
 
 namespace quorvel {

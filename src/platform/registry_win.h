@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The real Windows registry behind the settings store.
 #pragma once
 
 #include "registry.h"

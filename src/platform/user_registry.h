@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Where the current user's store lives, and opening it.
 #pragma once
 
 #include "registry.h"

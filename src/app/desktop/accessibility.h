@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// What screen readers are told about the program's own widgets, and the
+// notification that speaks the answer.
 #pragma once
 
 #include <QWidget>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The real services behind every window: the user's registry, the clock,
+// message boxes, sound, browser, window opacity, tray and autostart.
 #pragma once
 
 #include "clock.h"

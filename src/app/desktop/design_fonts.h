@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The fonts the windows were drawn with, named by the installed family that
+// stands in for each.
 #pragma once
 
 #include "font_warmup.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The look the dialogs share: frame, caption, size, font, background, keys.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Drawing only what can be seen: whether a window is on screen, and paints
+// and followers that wait while it is not.
 #pragma once
 
 #include <QObject>

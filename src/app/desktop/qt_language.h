@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Qt's own texts (button captions of message boxes) in the program's language.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Start-up work that waits on other processes, run beside the work that
+// builds the first window.
 #pragma once
 
 #include <condition_variable>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The notification-area icon and the main window's moves to and from the area.
 #pragma once
 
 #include <QAbstractNativeEventFilter>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Moving a borderless window by dragging it with any mouse button.
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What the program asks of the window manager: frames, centring, moves.
 #pragma once
 
 class QWidget;

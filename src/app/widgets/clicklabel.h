@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A label that reports clicks, double-clicks and presses.
 #pragma once
 
 #include <QLabel>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The progress gauge with its percentage in the middle.
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// JPEG decoding through libjpeg into 32-bit pixels.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A menu that rolls open from left to right.
 #pragma once
 
 class QMenu;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The flat caption-only buttons of the main window.
 #pragma once
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A skin or preview picture stretched over its widget, decoded when first shown.
 #pragma once
 
 #include <QImage>

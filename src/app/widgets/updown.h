@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The up-down control that sets the calculation step.
 #pragma once
 
 #include <QTimer>

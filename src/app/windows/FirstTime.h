@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// TForm2, the personalisation dialog: the owner's surname, name and middle name.
 #pragma once
 
 #include <QDialog>

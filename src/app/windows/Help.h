@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// TForm5, the information window: pulsing title, a joke, the skin chooser,
+// partner links and the SMS notice.
 #pragma once
 
 #include <QDialog>

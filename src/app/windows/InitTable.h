@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// TForm4, the regeneration dialog of the initializer index: eleven gauges.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// TForm3, the statistics window, with its reset.
 #pragma once
 
 #include <QDialog>

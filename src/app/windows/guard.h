@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Runs a window's handler so that a store error becomes an error box.
 #pragma once
 
 #include "services.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// TForm7, the first-run localisation dialog: country and interface language.
 #pragma once
 
 #include <QDialog>

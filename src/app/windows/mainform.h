@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// TForm1, the main window: START, the answer run, the spinner, aphorisms,
+// skins, exit behaviour and the notification-area menu.
 #pragma once
 
 #include "initializer_index.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Timer switches with the program's meaning of "enabled".
 #pragma once
 
 #include <QTimer>

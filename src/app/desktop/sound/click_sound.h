@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The click sound, played from a module loaded at the first click.
 #pragma once
 
 class QObject;

@@ -330,3 +330,10 @@ e2e_prepare_nobody() {
         DISPLAY="$DISPLAY")
     "${AS_NOBODY[@]}" test -x "$1"
 }
+
+# The main window of the program started as $PID, its ICCCM state, and
+# whether it is mapped and viewable.
+main_window() { xdotool search --pid "$PID" --name '^Quorvel \(' 2>/dev/null | head -n1; }
+wm_state() { xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+# (xwininfo without a window would wait for a click)
+viewable() { local w; w=$(main_window); [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; }

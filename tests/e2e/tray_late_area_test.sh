@@ -14,8 +14,6 @@ e2e_start_wm
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-main_window() { xdotool search --pid "$PID" --name '^Quorvel \(' 2>/dev/null | head -n1; }
-wm_state() { xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 viewable() { xwininfo -id "$(main_window)" 2>/dev/null | grep -q 'IsViewable'; }
 
 launch_autostart() {

@@ -13,10 +13,6 @@ HOST="/usr/bin/python3 $(dirname "$0")/sni_host.py"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-main_window() { xdotool search --pid "$PID" --name '^Quorvel \(' 2>/dev/null | head -n1; }
-wm_state() { xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
-# (xwininfo without a window would wait for a click)
-viewable() { local w; w=$(main_window); [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; }
 watcher_up() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
         string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true

@@ -12,10 +12,6 @@ unset DBUS_SESSION_BUS_ADDRESS
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-main_window() { xdotool search --pid "$PID" --name '^Quorvel \(' 2>/dev/null | head -n1; }
-wm_state() { xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
-# (xwininfo without a window would wait for a click)
-viewable() { local w; w=$(main_window); [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; }
 
 start_tint2() {
     tint2 >"$E2E_TMP/tint2.log" 2>&1 &

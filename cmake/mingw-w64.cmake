@@ -16,7 +16,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# libgcc, libstdc++ and winpthread linked in, so an .exe runs without DLL copies.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# libgcc, libstdc++ and winpthread linked in, so a test .exe runs without DLL
+# copies. Qt and the program built on it share one copy of those runtimes as
+# DLLs instead (-DQUORVEL_MINGW_STATIC_RUNTIME=OFF).
+option(QUORVEL_MINGW_STATIC_RUNTIME "Link the compiler runtimes into each executable" ON)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUORVEL_MINGW_STATIC_RUNTIME)
+if(QUORVEL_MINGW_STATIC_RUNTIME)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+endif()
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

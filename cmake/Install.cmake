@@ -3,6 +3,10 @@
 if(NOT QUORVEL_BUILD_APP)
   return()
 endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstall.cmake)
+  return()
+endif()
 
 # Desktop environments find the entry, the metadata and the icon by the
 # application id, so every installed name carries it.

@@ -16,4 +16,6 @@ if [ $# -eq 0 ]; then
     rsvg-convert -w "$size" -h "$size" "$root/resources/icons/quorvel.svg" \
       -o "$root/resources/icons/quorvel-$size.png"
   done
+  "$root/tools/make_ico.py" "$root/resources/icons/quorvel.ico" \
+    "$root"/resources/icons/quorvel-{16,24,32,48,64,128,256}.png
 fi

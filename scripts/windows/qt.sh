@@ -6,7 +6,8 @@
 # folder named after the Qt version and this configuration. Prints that folder.
 # The first build takes 40-50 minutes on two cores; later runs reuse it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/scripts/windows/debian-source.sh"
 "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils \
   qt6-base-dev qt6-base-dev-tools >&2
 
@@ -37,31 +38,10 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-# Debian's source comes with its security patches applied.
 work="$cache/qt-build-$key"
-mkdir -p "$work"
-src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-if [ -z "$src" ]; then
-  if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q "^Version: $version\$"; then
-    # Sources are served beside the binary packages; apt only needs to be told.
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    list=/etc/apt/sources.list.d/quorvel-deb-src.sources
-    sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null \
-      | sed 's/^Types: deb$/Types: deb-src/' | $SUDO tee "$list" >/dev/null
-    if [ ! -s "$list" ]; then
-      . /etc/os-release
-      printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$VERSION_CODENAME" | $SUDO tee "$list" >/dev/null
-    fi
-    $SUDO apt-get update -q >&2
-  fi
-  (cd "$work" && apt-get source -q "qt6-base=$version" >"$work/source.log" 2>&1) \
-    || { tail -n 20 "$work/source.log" >&2; exit 1; }
-  src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-fi
+src=$(debian_source qt6-base "$version" "$work")
 
-echo "windows-qt: building Qt $version for Windows in $work (log: $work/build.log)" >&2
+echo "windows/qt.sh: building Qt $version for Windows in $work (log: $work/build.log)" >&2
 started=$(date +%s)
 cmake -S "$src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUORVEL_MINGW_STATIC_RUNTIME=OFF \
@@ -72,6 +52,6 @@ cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 \
   || { grep -E -B 3 -A 12 'error|FAILED' "$work/build.log" | head -n 80 >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; exit 1; }
 touch "$prefix/.complete"
-echo "windows-qt: built in $(($(date +%s) - started)) s" >&2
+echo "windows/qt.sh: built in $(($(date +%s) - started)) s" >&2
 rm -rf "$work"
 echo "$prefix"

@@ -1,9 +1,9 @@
 ; SPDX-License-Identifier: MIT
 ; The Windows setup program: a per-user install of the program folder, with a
 ; Start-menu shortcut and an entry in the user's list of installed apps.
-;   makensis -DVERSION=1.0.0 -DDIST=<program folder> -DOUTFILE=<setup.exe> quorvel.nsi
-; The program folder's file list (files.nsh, uninstall-files.nsh) sits beside
-; DIST, written by the build, so the uninstaller removes exactly what was put in.
+;   makensis -DVERSION=… -DSIZE_KB=… -DICON=… -DFILES=… -DUNFILES=… -DOUTFILE=… quorvel.nsi
+; FILES and UNFILES are the program folder's file lists, written by
+; scripts/windows-setup, so the uninstaller removes exactly what was put in.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -83,7 +83,7 @@ FunctionEnd
 Section "Install"
   Call WaitForExit
   SetOutPath "$INSTDIR"
-  !include "${DIST}\..\files.nsh"
+  !include "${FILES}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\quorvel.exe" "" "$INSTDIR\quorvel.exe" 0
 
@@ -101,7 +101,7 @@ SectionEnd
 
 Section "Uninstall"
   Call un.WaitForExit
-  !include "${DIST}\..\uninstall-files.nsh"
+  !include "${UNFILES}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"

@@ -5,7 +5,7 @@
 # it in a cache folder. Prints that folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-. "$root/scripts/windows/debian-source.sh"
+. "$root/scripts/windows/common.sh"
 "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils nasm \
   libjpeg62-turbo-dev >&2
 
@@ -13,8 +13,8 @@ version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev)
 toolchain="$root/cmake/mingw-w64.cmake"
 options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
   -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
-key=$( { echo "$version"; printf '%s\n' "${options[@]}"; sha256sum <"$toolchain"; } | sha256sum | cut -c1-10)
-cache=${QUORVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel}
+key=$(build_key "$toolchain" "$version" "${options[@]}")
+cache=$QUORVEL_CACHE
 version_name=${version#*:}
 prefix="$cache/libjpeg-${version_name%%-*}-mingw-static-$key"
 if [ -f "$prefix/.complete" ]; then

@@ -7,7 +7,7 @@
 # The first build takes 40-50 minutes on two cores; later runs reuse it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-. "$root/scripts/windows/debian-source.sh"
+. "$root/scripts/windows/common.sh"
 "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils \
   qt6-base-dev qt6-base-dev-tools >&2
 
@@ -30,8 +30,8 @@ options=(
   -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
   -DFEATURE_mimetype_database=OFF
 )
-key=$( { echo "$version"; printf '%s\n' "${options[@]}"; sha256sum <"$toolchain"; } | sha256sum | cut -c1-10)
-cache=${QUORVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel}
+key=$(build_key "$toolchain" "$version" "${options[@]}")
+cache=$QUORVEL_CACHE
 prefix="$cache/qt-${version%%+*}-mingw-shared-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"

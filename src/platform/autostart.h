@@ -10,7 +10,8 @@ namespace quorvel {
 
 // On: makes the system start executablePath at log-in; off: removes that
 // entry, silently when there is none. Throws StoreError when it cannot write.
-// Windows: the value "Quorvel" of "Run" under kRunKey in the user's registry.
+// Windows: the value "Quorvel" of "Run" under kRunKey in the user's registry,
+// holding the path in double quotes.
 // Linux: the XDG autostart entry autostartEntryPath().
 void setAutostart(bool on, const std::string& executablePath);
 

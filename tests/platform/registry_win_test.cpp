@@ -109,7 +109,7 @@ TEST_F(UserHive, ValueTheSystemRefusesFailsToSet)
                      "Failed to set data for '" + name + "'");
 }
 
-TEST(Autostart, RunValueHoldsThePathWhileOn)
+TEST(Autostart, RunValueHoldsTheQuotedPathWhileOn)
 {
     const std::wstring run = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
     const std::string path = "C:\\Program Files\\Кворвел 1.0\\quorvel.exe";
@@ -118,12 +118,12 @@ TEST(Autostart, RunValueHoldsThePathWhileOn)
     auto raw = rawValue(run, L"Quorvel");
     ASSERT_TRUE(raw.has_value());
     EXPECT_EQ(raw->type, DWORD(REG_SZ));
-    EXPECT_EQ(raw->data, toUtf16(path) + L'\0');
+    EXPECT_EQ(raw->data, L'"' + toUtf16(path) + L"\"" + L'\0');
 
     quorvel::setAutostart(true, "C:\\moved\\quorvel.exe");
     raw = rawValue(run, L"quorvel");
     ASSERT_TRUE(raw.has_value());
-    EXPECT_EQ(raw->data, std::wstring(L"C:\\moved\\quorvel.exe") + L'\0');
+    EXPECT_EQ(raw->data, std::wstring(L"\"C:\\moved\\quorvel.exe\"") + L'\0');
 
     quorvel::setAutostart(false, "");
     EXPECT_FALSE(rawValue(run, L"Quorvel").has_value());

@@ -1,8 +1,19 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the Windows build scripts: unpacks a Debian source package.
-#   debian_source <source package> <version> <folder>   prints the unpacked tree
-# Sources are served beside the binary packages; apt only needs a deb-src entry,
-# which is added when the wanted version is not known yet.
+# Sourced by the Windows build scripts.
+
+# Where built libraries are kept between runs.
+QUORVEL_CACHE=${QUORVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel}
+
+# build_key <toolchain file> <version> <options...>: a short name for one
+# build, so a changed configuration never reuses an old result.
+build_key() {
+  { printf '%s\n' "${@:2}"; sha256sum <"$1"; } | sha256sum | cut -c1-10
+}
+
+# debian_source <source package> <version> <folder>: unpacks a Debian source
+# package into the folder and prints the tree. Sources are served beside the
+# binary packages; apt only needs a deb-src entry, which is added when the
+# wanted version is not known yet.
 debian_source() {
   local package=$1 version=$2 folder=$3 tree
   mkdir -p "$folder"

@@ -1,0 +1,197 @@
+# SPDX-License-Identifier: MIT
+# The Windows setup program and the installed program under Wine, on a real
+# window manager and an XEmbed notification area, driven with human timing:
+# silent install; a start from the Start-menu shortcut; the localisation
+# dialog, then the main window; an answer run counted in the registry; a
+# second start refused with exit code 1; the exit button's hiding into the
+# notification area and a double-click on the icon bringing the window back;
+# the autostart item writing and removing the Run value; Esc ending with exit
+# code 0 and a whole registry; a silent uninstall that keeps the settings.
+#   bash tests/windows/setup_wine_test.sh build-windows/quorvel-<version>-setup.exe
+# SHOTS=FOLDER keeps the screenshots.
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
+SETUP=$(realpath "$1")
+
+export WINEPREFIX="$E2E_TMP/wine" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and asking for them waits on a dialog.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+SHOTS=${SHOTS:-$E2E_TMP/shots}
+mkdir -p "$SHOTS"
+KEY='HKCU\Software\Quorvel'
+RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvel'
+
+fail() {
+    echo "FAIL: $*"
+    wine reg query "$KEY" /s 2>/dev/null | tr -d '\r' | head -n 60 || true
+    exit 1
+}
+finish_wine() { wineserver -k 2>/dev/null || true; }
+trap 'finish_wine; e2e_cleanup' EXIT
+
+# A registry value as "TYPE DATA", empty when missing.
+reg_value() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' \
+        | sed -n "s/^ *$2 \{1,\}\(REG_[A-Z_]*\) \{1,\}\(.*\)\$/\1 \2/Ip" | head -n1
+}
+reg_number() { reg_value "$KEY\\Common" "$1" | awk '{print $2}'; }
+unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+shot() { import -window "$1" "$SHOTS/$2.png"; }
+geometry() { xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'; }
+# The visible top-level window of the program named by its title ($1: regex).
+program_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+program_running() { pgrep -f 'quorvel\.exe' >/dev/null; }
+
+e2e_start_x
+e2e_start_wm
+started=$SECONDS
+wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 || { cat "$E2E_TMP/wineboot.log"; fail "wineboot"; }
+echo "Wine prefix ready in $((SECONDS - started)) s"
+e2e_start_tray
+
+# 1. Silent install into the user's programs folder, no elevation.
+wine "$SETUP" /S || fail "setup /S exit code $?"
+wineserver -w
+install_dir=$(reg_value "$UNINSTALL" InstallLocation | cut -d' ' -f2-)
+[ -n "$install_dir" ] || fail "no uninstall entry"
+case "$install_dir" in *'AppData\Local\Programs\Quorvel') ;; *) fail "installed in $install_dir" ;; esac
+INSTALL=$(unix_path "$install_dir")
+for file in quorvel.exe quorvel_sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+    plugins/platforms/qwindows.dll uninstall.exe; do
+    [ -f "$INSTALL/$file" ] || fail "$file not installed"
+done
+for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do
+    [ -n "$(reg_value "$UNINSTALL" "$name")" ] || fail "uninstall entry has no $name"
+done
+programs=$(unix_path "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")
+LINK="$programs/Microsoft/Windows/Start Menu/Programs/Quorvel.lnk"
+[ -f "$LINK" ] || fail "no Start-menu shortcut"
+# The shortcut's target is stored in UTF-16 among its other fields.
+iconv -f UTF-16LE -t UTF-8 <"$LINK" 2>/dev/null | tr -c '[:print:]' '\n' | grep -qi 'Programs\\Quorvel\\quorvel.exe' \
+    || strings "$LINK" | grep -qi 'quorvel.exe' || fail "the shortcut does not name quorvel.exe"
+echo "installed into $install_dir"
+
+# 2. First start through the shortcut: the localisation dialog, then Enter.
+# start /wait hands back the program's exit code.
+wine start /wait /unix "$LINK" >"$E2E_TMP/start.log" 2>&1 &
+FIRST=$!
+e2e_wait '[ -n "$(program_window "^(Localization|Localisation|Локализация)")" ]' 60 \
+    || { xwininfo -root -tree | grep -i wine | head; fail "no localisation dialog"; }
+DIALOG=$(program_window "^(Localization|Localisation|Локализация)")
+shot "$DIALOG" localisation
+xdotool windowactivate --sync "$DIALOG" 2>/dev/null || xdotool windowfocus --sync "$DIALOG"
+sleep 0.3
+xdotool key --delay 90 Return
+e2e_wait '[ -n "$(program_window "^Quorvel \(")" ]' 30 || fail "no main window after the dialog"
+MAIN=$(program_window "^Quorvel \(")
+[ "$(geometry "$MAIN")" = 494x249 ] || fail "main window is $(geometry "$MAIN"), not 494x249"
+[ "$(reg_value "$KEY\\Common" Location)" != "" ] || fail "the choice was not stored"
+echo "localisation dialog and main window shown"
+
+# 3. An answer run, counted in the registry.
+e2e_wait '[ "$(reg_number Marker)" = 65535 ]' 60 || fail "the first launch was not recorded"
+requests=$(reg_number Requests)
+xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+# Until the start-up display is over, Enter is not taken.
+e2e_wait 'xdotool key Return; sleep 1; [ "$(reg_number Requests)" != "$requests" ]' 90 \
+    || fail "Enter started no counted run"
+e2e_wait '[ $(( $(reg_number AY) + $(reg_number AN) )) -ge 1 ]' 120 || fail "no answer counted"
+sleep 1
+shot "$MAIN" answer
+echo "answer run counted: Requests $(reg_number Requests), AY $(reg_number AY), AN $(reg_number AN)"
+
+# 4. A second start is refused with exit code 1; the first keeps running.
+wine "$INSTALL/quorvel.exe" >"$E2E_TMP/second.log" 2>&1 &
+SECOND=$!
+e2e_wait '[ -n "$(program_window "^Quorvel$")" ]' 30 || fail "no refusal box"
+BOX=$(program_window "^Quorvel$")
+shot "$BOX" refusal
+xdotool windowactivate --sync "$BOX" 2>/dev/null || true
+xdotool key --delay 90 Return
+code=0
+wait "$SECOND" || code=$?
+[ "$code" -eq 1 ] || fail "the second start ended with $code, not 1"
+program_window "^Quorvel \(" >/dev/null && [ -n "$(program_window "^Quorvel \(")" ] || fail "the first program is gone"
+echo "second start refused with exit code 1"
+
+# The exit button's menu ($1 Down presses: 1 close, 2 into the notification
+# area, 3 autostart), opened with a right-click as a person makes it.
+exit_menu() {
+    xdotool mousemove --window "$MAIN" 452 28
+    sleep 0.1
+    e2e_human_click 3
+    sleep 0.5
+    local i
+    for i in $(seq "$1"); do xdotool key Down; sleep 0.09; done
+    xdotool key Return
+}
+
+# Centre "X Y" of the program's icon in the notification area: Wine docks a
+# window of its own into trayer.
+wine_tray_icon() {
+    local tray line pos geo x y w h
+    tray=$(xdotool search --class trayer 2>/dev/null | head -n1)
+    [ -n "$tray" ] || return 1
+    line=$(xwininfo -root -tree 2>/dev/null | grep -E '^ {9,}0x[0-9a-f]+ .*[0-9]+x[0-9]+\+[0-9-]+\+[0-9-]+ +\+[0-9-]+\+[0-9-]+$' \
+        | awk '$NF !~ /^\+0\+0$/' | grep -v -i trayer | head -n1)
+    [ -n "$line" ] || return 1
+    pos=$(awk '{print $NF}' <<<"$line")
+    geo=$(awk '{print $(NF-1)}' <<<"$line")
+    x=${pos#+}; y=${x#*+}; x=${x%%+*}
+    w=${geo%%x*}; h=${geo#*x}; h=${h%%+*}
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# 5. Exit into the notification area, and back with a double-click on the icon.
+exit_menu 2
+e2e_wait '[ "$(reg_number OnExit)" = 49 ]' 10 || fail "the menu did not store the exit behaviour"
+xdotool mousemove --window "$MAIN" 452 28
+sleep 0.1
+e2e_human_click 1
+e2e_wait '[ -z "$(program_window "^Quorvel \(")" ]' 10 || fail "the exit button did not hide the window"
+e2e_wait 'wine_tray_icon >/dev/null' 20 || { xwininfo -root -tree | head -n 40; fail "no icon in the notification area"; }
+read -r ICON_X ICON_Y < <(wine_tray_icon)
+shot root tray
+xdotool mousemove "$ICON_X" "$ICON_Y" sleep 0.1 mousedown 1 sleep 0.09 mouseup 1 \
+    sleep 0.1 mousedown 1 sleep 0.09 mouseup 1
+e2e_wait '[ -n "$(program_window "^Quorvel \(")" ]' 10 || fail "a double-click on the icon did not restore the window"
+MAIN=$(program_window "^Quorvel \(")
+echo "hidden into the notification area and restored"
+
+# 6. Autostart writes the Run value with the program's path, and removes it.
+exit_menu 3
+e2e_wait '[ -n "$(reg_value "$RUN" Quorvel)" ]' 10 || fail "autostart wrote no Run value"
+run_value=$(reg_value "$RUN" Quorvel)
+case "$run_value" in *'Programs\Quorvel\quorvel.exe"') ;; *) fail "Run value is $run_value" ;; esac
+[ "$(reg_number AutoStartInTray)" = 51 ] || fail "AutoStartInTray is not 51"
+exit_menu 3
+e2e_wait '[ -z "$(reg_value "$RUN" Quorvel)" ]' 10 || fail "autostart off left the Run value"
+[ "$(reg_number AutoStartInTray)" = 52 ] || fail "AutoStartInTray is not 52"
+echo "autostart wrote and removed the Run value"
+
+# 7. Back to closing, then Esc: the fade, exit code 0 and a whole registry.
+exit_menu 1
+e2e_wait '[ "$(reg_number OnExit)" = 48 ]' 10 || fail "the menu did not store closing"
+before=$(wine reg query "$KEY" /s | tr -d '\r' | grep -v -E '^ *(L|F)(Day|Month|Year|Hr|Mn|Sc) ')
+xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+xdotool key Escape
+code=0
+wait "$FIRST" || code=$?
+[ "$code" -eq 0 ] || fail "Esc ended the program with $code"
+program_running && fail "the program still runs after Esc"
+after=$(wine reg query "$KEY" /s | tr -d '\r' | grep -v -E '^ *(L|F)(Day|Month|Year|Hr|Mn|Sc) ')
+[ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after"); fail "the registry changed at exit"; }
+echo "Esc ended with exit code 0"
+
+# 8. A silent uninstall removes the program, its shortcut and the Run value,
+# and keeps the settings.
+wine reg add "$RUN" /v Quorvel /d "\"$install_dir\\quorvel.exe\"" /f >/dev/null
+wine "$INSTALL/uninstall.exe" /S || fail "uninstall /S exit code $?"
+wineserver -w
+[ ! -e "$INSTALL" ] || { find "$INSTALL"; fail "program files left behind"; }
+[ ! -e "$LINK" ] || fail "the shortcut is left"
+[ -z "$(reg_value "$RUN" Quorvel)" ] || fail "the Run value is left"
+wine reg query "$UNINSTALL" >/dev/null 2>&1 && fail "the uninstall entry is left"
+[ "$(reg_number Marker)" = 65535 ] || fail "the settings were removed"
+echo "uninstalled; settings kept"

@@ -131,12 +131,17 @@ e2e_human_click() {
 # Centre "X Y" of the program's icon in an XEmbed area (trayer, tint2, ...);
 # fails while no area holds an icon of the program.
 e2e_tray_icon() {
-    local line pos geo x y w h
     # Embedded, so below some top-level window of the area.
-    line=$(xwininfo -root -tree 2>/dev/null | grep -E '^ {6,}0x[0-9a-f]+ "Quorvel": \("quorvel"' | head -n1)
-    [ -n "$line" ] || return 1
-    pos=$(awk '{print $NF}' <<<"$line")
-    geo=$(awk '{print $(NF-1)}' <<<"$line")
+    e2e_tree_centre "$(xwininfo -root -tree 2>/dev/null | grep -E '^ {6,}0x[0-9a-f]+ "Quorvel": \("quorvel"' | head -n1)"
+}
+
+# Centre "X Y" on the screen of the window that a line of "xwininfo -root
+# -tree" describes ("... WxH+X+Y  +ABSX+ABSY"); fails on an empty line.
+e2e_tree_centre() {
+    local pos geo x y w h
+    [ -n "$1" ] || return 1
+    pos=$(awk '{print $NF}' <<<"$1")
+    geo=$(awk '{print $(NF-1)}' <<<"$1")
     x=${pos#+}; y=${x#*+}; x=${x%%+*}
     w=${geo%%x*}; h=${geo#*x}; h=${h%%+*}
     echo "$((x + w / 2)) $((y + h / 2))"

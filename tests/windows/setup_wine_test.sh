@@ -130,17 +130,10 @@ exit_menu() {
 # Centre "X Y" of the program's icon in the notification area: Wine docks a
 # window of its own into trayer.
 wine_tray_icon() {
-    local tray line pos geo x y w h
-    tray=$(xdotool search --class trayer 2>/dev/null | head -n1)
-    [ -n "$tray" ] || return 1
-    line=$(xwininfo -root -tree 2>/dev/null | grep -E '^ {9,}0x[0-9a-f]+ .*[0-9]+x[0-9]+\+[0-9-]+\+[0-9-]+ +\+[0-9-]+\+[0-9-]+$' \
-        | awk '$NF !~ /^\+0\+0$/' | grep -v -i trayer | head -n1)
-    [ -n "$line" ] || return 1
-    pos=$(awk '{print $NF}' <<<"$line")
-    geo=$(awk '{print $(NF-1)}' <<<"$line")
-    x=${pos#+}; y=${x#*+}; x=${x%%+*}
-    w=${geo%%x*}; h=${geo#*x}; h=${h%%+*}
-    echo "$((x + w / 2)) $((y + h / 2))"
+    xdotool search --class trayer >/dev/null 2>&1 || return 1
+    e2e_tree_centre "$(xwininfo -root -tree 2>/dev/null \
+        | grep -E '^ {9,}0x[0-9a-f]+ .*[0-9]+x[0-9]+\+[0-9-]+\+[0-9-]+ +\+[0-9-]+\+[0-9-]+$' \
+        | awk '$NF !~ /^\+0\+0$/' | grep -v -i trayer | head -n1)"
 }
 
 # 5. Exit into the notification area, and back with a double-click on the icon.

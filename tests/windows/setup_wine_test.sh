@@ -67,14 +67,14 @@ done
 programs=$(unix_path "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")
 LINK="$programs/Microsoft/Windows/Start Menu/Programs/Quorvel.lnk"
 [ -f "$LINK" ] || fail "no Start-menu shortcut"
-# The shortcut's target is stored in UTF-16 among its other fields.
-iconv -f UTF-16LE -t UTF-8 <"$LINK" 2>/dev/null | tr -c '[:print:]' '\n' | grep -qi 'Programs\\Quorvel\\quorvel.exe' \
-    || strings "$LINK" | grep -qi 'quorvel.exe' || fail "the shortcut does not name quorvel.exe"
+# The shortcut's target, as the Start menu would start it (its path is kept
+# in the system's code page among the link's other fields).
+target=$(strings "$LINK" | grep -i -E '^[A-Z]:\\.*\\quorvel\.exe$' | head -n1)
+[ "$target" = "$install_dir\quorvel.exe" ] || fail "the shortcut points at '$target'"
 echo "installed into $install_dir"
 
-# 2. First start through the shortcut: the localisation dialog, then Enter.
-# start /wait hands back the program's exit code.
-wine start /wait /unix "$LINK" >"$E2E_TMP/start.log" 2>&1 &
+# 2. First start from the shortcut's target: the localisation dialog, then Enter.
+wine "$target" >"$E2E_TMP/first.log" 2>&1 &
 FIRST=$!
 e2e_wait '[ -n "$(program_window "^(Localization|Localisation|Локализация)")" ]' 60 \
     || { xwininfo -root -tree | grep -i wine | head; fail "no localisation dialog"; }

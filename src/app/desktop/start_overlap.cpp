@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QStringList>
 
 #ifdef QUORVEL_HAVE_DBUS
 #include <QDBusConnection>

@@ -754,23 +754,20 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::N2Click()
 {
-    guarded(m_services, [this] {
-        SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitCloses);
-        N2->setChecked(true);
-        SpeedButton2->setText(qs(texts::pick(texts::exitQuit, m_languageFlag)));
-        N3->setChecked(false);
-    });
+    chooseExitBehaviour(code::kExitCloses);
 }
 
 void TForm1::N3Click()
 {
-    guarded(m_services, [this] {
+    chooseExitBehaviour(code::kExitToTray);
+}
+
+void TForm1::chooseExitBehaviour(int onExit)
+{
+    guarded(m_services, [this, onExit] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitToTray);
-        N2->setChecked(false);
-        SpeedButton2->setText(qs(texts::pick(texts::exitTray, m_languageFlag)));
-        N3->setChecked(true);
+        store.writeInteger(quorvel::kCommon, value::kOnExit, onExit);
+        applyExitBehaviour(onExit);
     });
 }
 

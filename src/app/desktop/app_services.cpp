@@ -3,6 +3,7 @@
 
 #include "desktop/sound/click_sound.h"
 #include "desktop/window_frame.h"
+#include "desktop/x11.h"
 
 #include "autostart.h"
 #include "user_registry.h"
@@ -26,30 +27,7 @@
 #include <chrono>
 #include <thread>
 
-#if QT_CONFIG(xcb)
-#include <dlfcn.h>
-#endif
-
 namespace {
-
-// Sends what is queued for the X server (painted pixels, opacity changes)
-// without dispatching any event, which QGuiApplication::sync() would do.
-void flushWindowSystem()
-{
-#if QT_CONFIG(xcb)
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
-        return;
-    using Flush = int (*)(void*);
-    // libxcb is already loaded by the platform plugin; we only borrow it.
-    static const Flush flush = [] {
-        void* library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        return library != nullptr ? reinterpret_cast<Flush>(::dlsym(library, "xcb_flush")) : nullptr;
-    }();
-    if (flush != nullptr)
-        flush(x11->connection());
-#endif
-}
 
 // Next to the executable in a build tree, in the library folder once installed.
 ClickSound* loadClickSound(QObject* parent)
@@ -97,7 +75,7 @@ const quorvel::Clock& AppServices::clock()
 
 void AppServices::pause(int ms)
 {
-    flushWindowSystem();
+    x11::flush();
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 

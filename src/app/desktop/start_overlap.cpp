@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/start_overlap.h"
 
+#include "desktop/x11.h"
+
 #include "bus_probe.h"
 
 #include <QFontDatabase>
@@ -10,13 +12,9 @@
 #ifdef QUORVEL_HAVE_DBUS
 #include <QDBusConnection>
 #endif
-#ifdef QUORVEL_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -25,27 +23,7 @@ namespace {
 // screen, which the bridge reads first; empty elsewhere.
 std::string accessibilityBusAddress()
 {
-    std::string address;
-#ifdef QUORVEL_HAVE_XCB
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
-    if (c == nullptr)
-        return address;
-    const char name[] = "AT_SPI_BUS";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr), std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
-        return address;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, 1024), nullptr),
-        std::free);
-    if (property && property->format == 8)
-        address.assign(static_cast<const char*>(xcb_get_property_value(property.get())),
-                       std::size_t(xcb_get_property_value_length(property.get())));
-#endif
-    return address;
+    return x11::rootText("AT_SPI_BUS");
 }
 
 } // namespace

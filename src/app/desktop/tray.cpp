@@ -4,7 +4,7 @@
 #include "desktop/dialog_look.h"
 #include "services.h"
 #include "texts.h"
-#include "desktop/window_frame.h"
+#include "desktop/x11.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -79,38 +79,6 @@ void bringForward(QWidget* window)
 // How often closing waits for a dismissed window's loop to return before it
 // goes on regardless (a window shown modally without a loop of its own).
 constexpr int kMaxLoopWaits = 100;
-
-// The parts of the X11 button events that matter here, as the protocol lays
-// them out: the core event, and the XInput 2 one that Qt selects where the
-// server has it.
-struct CoreButtonEvent {
-    quint8 responseType;
-    quint8 button;
-    quint16 sequence;
-    quint32 time;
-    quint32 root;
-    quint32 window;
-};
-struct XInputButtonEvent {
-    quint8 responseType;
-    quint8 extension;
-    quint16 sequence;
-    quint32 length;
-    quint16 eventType;
-    quint16 device;
-    quint32 time;
-    quint32 button;
-    quint32 root;
-    quint32 window;
-};
-constexpr quint8 kCoreButtonPress = 4;
-constexpr quint8 kCoreEnter = 7;
-constexpr quint8 kCoreLeave = 8;
-constexpr quint8 kGenericEvent = 35;
-constexpr quint16 kXInputButtonPress = 4;
-constexpr quint16 kXInputMotion = 6;
-constexpr quint16 kXInputEnter = 7;
-constexpr quint16 kXInputLeave = 8;
 
 } // namespace
 
@@ -208,53 +176,22 @@ void Tray::watchXEmbed()
 
 bool Tray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (QGuiApplication::modalWindow() == nullptr || eventType != "xcb_generic_event_t")
+    if (QGuiApplication::modalWindow() == nullptr)
         return false;
-    // Button, motion and crossing events put the event window at the same place.
-    const auto* core = static_cast<const CoreButtonEvent*>(message);
-    const quint8 type = core->responseType & 0x7f;
-    quint32 window = 0;
-    int button = 0;
-    quint32 time = 0;
-    bool press = false;
-    bool hover = false;
-    bool leave = false;
-    if (type == kCoreButtonPress || type == kCoreButtonPress + 1) {
-        window = core->window;
-        button = core->button;
-        time = core->time;
-        press = type == kCoreButtonPress;
-    } else if (type == kCoreEnter || type == kCoreLeave) {
-        window = core->window;
-        hover = type == kCoreEnter;
-        leave = type == kCoreLeave;
-    } else if (type == kGenericEvent) {
-        const auto* xi = static_cast<const XInputButtonEvent*>(message);
-        window = xi->window;
-        if (xi->eventType == kXInputButtonPress || xi->eventType == kXInputButtonPress + 1) {
-            button = int(xi->button);
-            time = xi->time;
-            press = xi->eventType == kXInputButtonPress;
-        } else if (xi->eventType == kXInputMotion || xi->eventType == kXInputEnter) {
-            hover = true;
-        } else if (xi->eventType == kXInputLeave) {
-            leave = true;
-        } else {
-            return false;
-        }
-    } else {
+    using Kind = x11::PointerEvent::Kind;
+    const x11::PointerEvent event = x11::pointerEvent(eventType, message);
+    if (event.kind == Kind::None)
         return false;
-    }
     const QWidget* icon = xembedIcon();
-    if (icon == nullptr || window != icon->internalWinId())
+    if (icon == nullptr || event.window != icon->internalWinId())
         return false;
-    if (hover || leave) {
+    if (event.kind == Kind::Hover || event.kind == Kind::Leave) {
         // Qt drops the hovering over a blocked window too, and with it the tooltip.
-        iconHovered(hover);
+        iconHovered(event.kind == Kind::Hover);
         return false;
     }
-    if (press)
-        iconPressed(button, time);
+    if (event.kind == Kind::Press)
+        iconPressed(event.button, event.time);
     return true;
 }
 
@@ -299,7 +236,7 @@ void Tray::hideToArea()
         // Without a notification area a hidden window could never come back;
         // it moves there if an area comes up soon after start-up.
         m_movePending = true;
-        m_beforeWindowManager = onX11() && !windowManagerRunning();
+        m_beforeWindowManager = onX11() && !x11::windowManagerRunning();
         m_form.showMinimized();
         return;
     }
@@ -338,7 +275,7 @@ void Tray::showMainWindow()
         m_form.showNormal();
         return;
     }
-    clearIconicStart(&m_form);
+    x11::clearIconicStart(&m_form);
     // A modal main window (the first session) that is shown again would go
     // on top of the dialogs opened from it and block them. Shown without its
     // modality it stays below them; it keeps the mark, so it is modal again

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/window_drag.h"
 
-#include "desktop/window_frame.h"
+#include "desktop/x11.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -110,7 +110,7 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
         // A window manager's move that may still run ends as well.
         if (watched == m_window && m_state == State::SystemMove)
-            cancelWindowManagerMove(m_window);
+            x11::cancelWindowManagerMove(m_window);
         [[fallthrough]];
     case QEvent::WindowDeactivate:
         if (watched == m_window)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the program asks of the window manager: frames, centring, moves.
+// What the program asks of the window manager: fixed frames and centring.
 #pragma once
 
 class QWidget;
@@ -15,19 +15,6 @@ enum class FrameButtons { None, Close };
 // other platforms nothing is written. A window manager that makes the window
 // full screen or maximised anyway gets it back at its own size.
 void fixWindowFrame(QWidget* window, FrameButtons buttons);
-
-// Ends a move of `window` that the X window manager is running for it
-// (startSystemMove); nothing happens when none runs or on other platforms.
-void cancelWindowManagerMove(QWidget* window);
-
-// Makes the next map of the hidden `window` a normal one. Qt marks a window
-// it minimises before its first map as starting iconic and never takes the
-// mark back when the window manager drops the window's state on a withdraw
-// (xfwm4, metacity): such a window would be minimised again at every show.
-void clearIconicStart(QWidget* window);
-
-// Whether an X window manager runs on the display (false on other platforms).
-bool windowManagerRunning();
 
 // Centres the client area of the dialog `window` on the work area of its
 // screen each time it is shown on X11, where Qt places a dialog by a guessed

@@ -9,6 +9,7 @@
 #include "settings_store.h"
 #include "store_rules.h"
 #include "widgets/clicklabel.h"
+#include "widgets/design_parts.h"
 #include "widgets/jpeg_decode.h"
 #include "windows/guard.h"
 #include "windows/timer_util.h"
@@ -39,32 +40,6 @@ constexpr const char* kWindowIcon = ":/icons/quorvel-32.png";
 constexpr int kPulseTickMs = 2;
 constexpr int kPulseCycle = 510;
 
-// The stand-ins for MS Sans Serif are wider than it: a text that overflows its
-// fixed box is narrowed, then made smaller, until it fits.
-void fitInto(QWidget* widget, QFont font)
-{
-    const auto overflows = [widget] {
-        return widget->hasHeightForWidth() ? widget->heightForWidth(widget->width()) > widget->height()
-                                           : widget->sizeHint().width() > widget->width();
-    };
-    widget->setFont(font);
-    if (!overflows())
-        return;
-    font.setStretch(QFont::Condensed);
-    widget->setFont(font);
-    while (overflows() && font.pixelSize() > 8) {
-        font.setPixelSize(font.pixelSize() - 1);
-        widget->setFont(font);
-    }
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool wrap = false)
 {
@@ -89,15 +64,6 @@ ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, 
     setTextColor(link, Qt::blue);
     link->setCursor(Qt::PointingHandCursor);
     return link;
-}
-
-QFrame* makeBevel(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* bevel = new QFrame(parent);
-    bevel->setObjectName(QString::fromLatin1(name));
-    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    bevel->setGeometry(place);
-    return bevel;
 }
 
 struct SkinPlace {

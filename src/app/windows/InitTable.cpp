@@ -7,6 +7,7 @@
 #include "generator.h"
 #include "services.h"
 #include "settings_store.h"
+#include "widgets/design_parts.h"
 #include "widgets/gauge.h"
 #include "windows/guard.h"
 #include "windows/timer_util.h"
@@ -55,11 +56,9 @@ TForm4::TForm4(Services& services, QWidget* parent)
     setFont(windowFont);
 
     // The stand-ins for MS Sans Serif are wider: "100%" must still fit in a gauge.
-    QFont gaugeFont = windowFont;
-    gaugeFont.setStretch(QFont::Condensed);
-    while (QFontMetrics(gaugeFont).horizontalAdvance(QStringLiteral("100%")) > 23
-           && gaugeFont.pixelSize() > 8)
-        gaugeFont.setPixelSize(gaugeFont.pixelSize() - 1);
+    const QFont gaugeFont = narrowUntilFits(windowFont, [](const QFont& font) {
+        return QFontMetrics(font).horizontalAdvance(QStringLiteral("100%")) > 23;
+    });
 
     CGauge** gauges[] = {&CGauge1, &CGauge2, &CGauge3, &CGauge4,  &CGauge5, &CGauge6,
                          &CGauge7, &CGauge8, &CGauge9, &CGauge10, &CGauge11};

@@ -16,6 +16,7 @@
 #include "store_rules.h"
 #include "texts.h"
 #include "widgets/clicklabel.h"
+#include "widgets/design_parts.h"
 #include "widgets/gauge.h"
 #include "widgets/menu_roll.h"
 #include "widgets/speedbutton.h"
@@ -47,14 +48,6 @@ namespace {
 int pointsToPixels(int points)
 {
     return (points * 96 + 36) / 72;
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
 }
 
 const QColor kSilver(192, 192, 192);
@@ -142,18 +135,12 @@ void TForm1::createControls()
     CGauge1->setShowText(true);
     CGauge1->setProgress(0);
 
-    const auto makeBevel = [this](const char* name, int x, int y, int w, int h) {
-        auto* bevel = new QFrame(this);
-        bevel->setObjectName(QLatin1String(name));
-        bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        bevel->setGeometry(x, y, w, h);
+    Bevel5 = makeBevel(this, "Bevel5", QRect(140, 220, 345, 21));
+    Bevel4 = makeBevel(this, "Bevel4", QRect(140, 180, 345, 37));
+    Bevel2 = makeBevel(this, "Bevel2", QRect(8, 180, 129, 61));
+    Bevel1 = makeBevel(this, "Bevel1", QRect(8, 52, 477, 125));
+    for (QFrame* bevel : {Bevel5, Bevel4, Bevel2, Bevel1})
         hideFromReaders(bevel);
-        return bevel;
-    };
-    Bevel5 = makeBevel("Bevel5", 140, 220, 345, 21);
-    Bevel4 = makeBevel("Bevel4", 140, 180, 345, 37);
-    Bevel2 = makeBevel("Bevel2", 8, 180, 129, 61);
-    Bevel1 = makeBevel("Bevel1", 8, 52, 477, 125);
 
     const auto makeLabel = [this](const char* name, int x, int y, int w, int h, const QFont& font,
                                   const QColor& color, Qt::Alignment alignment) {
@@ -767,23 +754,20 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::N2Click()
 {
-    guarded(m_services, [this] {
-        SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitCloses);
-        N2->setChecked(true);
-        SpeedButton2->setText(qs(texts::pick(texts::exitQuit, m_languageFlag)));
-        N3->setChecked(false);
-    });
+    chooseExitBehaviour(code::kExitCloses);
 }
 
 void TForm1::N3Click()
 {
-    guarded(m_services, [this] {
+    chooseExitBehaviour(code::kExitToTray);
+}
+
+void TForm1::chooseExitBehaviour(int onExit)
+{
+    guarded(m_services, [this, onExit] {
         SettingsStore store(m_services.registry(), quorvel::kProgramKey);
-        store.writeInteger(quorvel::kCommon, value::kOnExit, code::kExitToTray);
-        N2->setChecked(false);
-        SpeedButton2->setText(qs(texts::pick(texts::exitTray, m_languageFlag)));
-        N3->setChecked(true);
+        store.writeInteger(quorvel::kCommon, value::kOnExit, onExit);
+        applyExitBehaviour(onExit);
     });
 }
 

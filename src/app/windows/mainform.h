@@ -168,6 +168,8 @@ private:
     void setStartEnabled(bool enabled);
     void setAccessibleNames();
     void applyExitBehaviour(int onExit);
+    // A choice in the exit button's menu: stored, then shown as applyExitBehaviour shows it.
+    void chooseExitBehaviour(int onExit);
     void showFirstLaunch();
     void returnFocusAfterRun();
     void fade(int fromPercent, int toPercent);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "program.h"
 
-#include "desktop/tray.h"
 #include "widgets/stretchimage.h"
 #include "windows/FirstTime.h"
 #include "windows/Help.h"
@@ -56,7 +55,7 @@ ProgramWindows::ProgramWindows(Services& services, bool firstRun)
     m_form1 = create<TForm1>();
     if (form7 != nullptr) {
         form7->setMainForm(m_form1);
-        m_form1->tray()->setLocalisationDialog(form7);
+        m_form1->setLocalisationDialog(form7);
     }
     mainWindow()->installEventFilter(this);
 }

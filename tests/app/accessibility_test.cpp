@@ -2,6 +2,7 @@
 #include "desktop/accessibility.h"
 #include "fake_services.h"
 #include "generator.h"
+#include "launch_seed.h"
 #include "widgets/clicklabel.h"
 #include "widgets/gauge.h"
 #include "widgets/speedbutton.h"
@@ -114,7 +115,7 @@ private slots:
     void mainWindow()
     {
         FakeServices services;
-        services.write(quorvel::kCommon, "Marker", "65535");
+        seedLaterLaunch(services);
         TForm1 form(services);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -143,8 +144,7 @@ private slots:
         QFETCH(int, remainder);
         QFETCH(QString, spoken);
         FakeServices services;
-        services.write(quorvel::kCommon, "Marker", "65535");
-        services.write(quorvel::kCommon, "Lng", lng.toStdString());
+        seedLaterLaunch(services, lng.toStdString().c_str());
         TForm1 form(services);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -181,7 +181,7 @@ private slots:
     void decorationIsNotOffered()
     {
         FakeServices services;
-        services.write(quorvel::kCommon, "Marker", "65535");
+        seedLaterLaunch(services);
         TForm1 form(services);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -6,6 +6,7 @@
 // give for that script.
 #include "fake_services.h"
 #include "generator.h"
+#include "launch_seed.h"
 #include "widgets/clicklabel.h"
 #include "widgets/speedbutton.h"
 #include "windows/Help.h"
@@ -459,11 +460,7 @@ private slots:
             services->scripted.offsets.assign(kIndexReadings.begin(), kIndexReadings.end());
             services->scripted.offsets.push_front(kShowReading);
         } else {
-            services->write(kCommon, "Marker", "65535");
-            services->write(kCommon, "OnExit", "48");
-            for (int i = 1; i <= 11; ++i)
-                services->write(kInit, std::string("d").append(std::to_string(i)),
-                                std::to_string(kStoredIndex.at(i - 1)));
+            seedLaterLaunch(*services, "0", kStoredIndex);
         }
         services->write(kCommon, "Lng", std::to_string(lng));
         buildWindows();

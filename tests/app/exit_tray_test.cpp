@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fake_services.h"
+#include "launch_seed.h"
 #include "test_text.h"
 #include "widgets/clicklabel.h"
 #include "widgets/speedbutton.h"
@@ -22,9 +23,8 @@ private:
 
     void showForm(const char* onExit, const char* lng = "0")
     {
-        services->write(kCommon, "Marker", "65535");
+        seedLaterLaunch(*services, lng);
         services->write(kCommon, "OnExit", onExit);
-        services->write(kCommon, "Lng", lng);
         form = std::make_unique<TForm1>(*services);
         // The start-up check is fired by hand where a test needs it.
         form->Timer8.stop();

@@ -4,6 +4,7 @@
 // draws from the generator and pauses exactly as a shown one.
 #include "fake_services.h"
 #include "generator.h"
+#include "launch_seed.h"
 #include "widgets/clicklabel.h"
 #include "widgets/gauge.h"
 #include "widgets/speedbutton.h"
@@ -14,9 +15,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-using quorvel::kCommon;
-using quorvel::kInit;
 
 namespace {
 
@@ -86,11 +84,7 @@ private:
     void showForm()
     {
         services = std::make_unique<FakeServices>();
-        services->write(kCommon, "Marker", "65535");
-        services->write(kCommon, "OnExit", "48");
-        services->write(kCommon, "Lng", "0");
-        for (int i = 1; i <= 11; ++i)
-            services->write(kInit, std::string("d").append(std::to_string(i)), "5");
+        seedLaterLaunch(*services);
         form = std::make_unique<TForm1>(*services);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "content.h"
-#include "desktop/dialog_look.h"
 #include "fake_services.h"
 #include "generator.h"
 #include "test_text.h"

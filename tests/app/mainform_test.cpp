@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fake_services.h"
 #include "generator.h"
+#include "launch_seed.h"
 #include "test_text.h"
 #include "widgets/clicklabel.h"
 #include "widgets/gauge.h"
@@ -65,19 +66,6 @@ class MainFormTest : public QObject {
 private:
     std::unique_ptr<FakeServices> services;
     std::unique_ptr<TForm1> form;
-
-    // A launch after the first: the marker is set, so the index display runs.
-    void seedLaterLaunch(const char* lng = "0")
-    {
-        services->write(kCommon, "Marker", "65535");
-        services->write(kCommon, "Started", "41");
-        services->write(kCommon, "FDay", "1");
-        services->write(kCommon, "FSc", "59");
-        services->write(kCommon, "OnExit", "48");
-        services->write(kCommon, "Lng", lng);
-        for (int i = 1; i <= 11; ++i)
-            services->write(kInit, std::string("d").append(std::to_string(i)), std::to_string(i * 9));
-    }
 
     void showForm()
     {
@@ -177,7 +165,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, next);
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         services->write(kCommon, "Started", stored.toStdString());
         showForm();
         QCOMPARE(QString::fromStdString(services->read(kCommon, "Started")), next);
@@ -185,7 +173,7 @@ private slots:
 
     void laterLaunchKeepsFirstStamp()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         services->fakeClock.value = {2026, 12, 15, 14, 30, 12};
         showForm();
         QCOMPARE(services->read(kCommon, "Started"), "42");
@@ -222,7 +210,7 @@ private slots:
         QFETCH(QString, afterwards);
         QFETCH(bool, trayChecked);
         QFETCH(QString, caption);
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         if (!stored.isEmpty())
             services->write(kCommon, "OnExit", stored.toStdString());
         else
@@ -257,7 +245,7 @@ private slots:
 
     void runStartAndEndStates()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         finishIndexDisplay();
         services->alphas.clear();
@@ -322,7 +310,7 @@ private slots:
         QFETCH(int, lng);
         QFETCH(QString, caption);
         QFETCH(std::string, counter);
-        seedLaterLaunch(lng == 1 ? "1" : "0");
+        seedLaterLaunch(*services, lng == 1 ? "1" : "0");
         showForm();
         finishIndexDisplay();
         form->SpeedButton1Click();
@@ -337,7 +325,7 @@ private slots:
 
     void enterStartsOnlyWhileEnabled()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         QVERIFY(!form->Button2->isEnabled());
         QTest::keyClick(form.get(), Qt::Key_Return);
@@ -355,7 +343,7 @@ private slots:
 
     void keypadEnterStartsARunLikeEnter()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         finishIndexDisplay();
         QTest::keyClick(form->UpDown1, Qt::Key_Enter, Qt::KeypadModifier);
@@ -367,7 +355,7 @@ private slots:
     // gives a button no focus.
     void tabReachesEveryControlInOrder()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         finishIndexDisplay();
         activateForm();
@@ -409,7 +397,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, effect);
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         finishIndexDisplay();
         CountingDialog information;
@@ -453,7 +441,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, movedTo);
         QFETCH(QString, after);
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         finishIndexDisplay();
         activateForm();
@@ -471,7 +459,7 @@ private slots:
     // mouse press takes it away, so mouse users see the window as it was.
     void focusFrameOnlyFromTheKeyboard()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         finishIndexDisplay();
         activateForm();
@@ -514,7 +502,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, expected);
         QFETCH(int, interval);
-        seedLaterLaunch(lng == 1 ? "1" : "0");
+        seedLaterLaunch(*services, lng == 1 ? "1" : "0");
         services->write(kInit, std::string("d").append(std::to_string(step)), std::to_string(value));
         showForm();
         for (int i = 1; i < step; ++i)
@@ -546,7 +534,7 @@ private slots:
         QFETCH(int, day);
         QFETCH(int, lng);
         QFETCH(QString, expected);
-        seedLaterLaunch(lng == 1 ? "1" : "0");
+        seedLaterLaunch(*services, lng == 1 ? "1" : "0");
         services->fakeClock.value = {2009, month, day, 12, 0, 0};
         showForm();
         form->Timer1.stop();
@@ -560,7 +548,7 @@ private slots:
 
     void rotationIsInertDuringRunAndDisplay()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         const QString duringDisplay = form->YesNoLabel->text();
         form->Timer7Timer();
@@ -599,7 +587,7 @@ private slots:
         QFETCH(int, lng);
         QFETCH(int, slot);
         QFETCH(QString, expected);
-        seedLaterLaunch(lng == 1 ? "1" : "0");
+        seedLaterLaunch(*services, lng == 1 ? "1" : "0");
         showForm();
         finishIndexDisplay();
         form->SpeedButton1Click();
@@ -621,7 +609,7 @@ private slots:
 
     void gaugeTurnsAtTheEnds()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         const auto noReversal = [](int ticks) {
             return [ticks](quorvel::Generator& g) {
@@ -653,7 +641,7 @@ private slots:
 
     void handSpinIsInertDuringDisplay()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         services->write(kInit, "d7", "0");
         showForm();
         services->pauses.clear();
@@ -679,7 +667,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(int, shown);
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         services->write(kCommon, "Skin", stored.toStdString());
         showForm();
         for (int n = 1; n <= 11; ++n) {
@@ -701,7 +689,7 @@ private slots:
         QFETCH(int, lng);
         QFETCH(QString, interval);
         QFETCH(QString, spinner);
-        seedLaterLaunch(lng == 1 ? "1" : "0");
+        seedLaterLaunch(*services, lng == 1 ? "1" : "0");
         showForm();
         // The interval button is read by the number it shows.
         QCOMPARE(QAccessible::queryAccessibleInterface(form->SpeedButton5)->text(QAccessible::Name),
@@ -714,7 +702,7 @@ private slots:
 
     void clickSoundOnButtonPresses()
     {
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         finishIndexDisplay();
         QTest::mousePress(form->SpeedButton3, Qt::RightButton);
@@ -759,7 +747,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, travel);
         QFETCH(QPoint, moved);
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         QWidget* widget = source == "TForm1" ? form.get() : form->findChild<QWidget*>(source);
         QVERIFY(widget != nullptr);
@@ -791,7 +779,7 @@ private slots:
     void dragEndsWhenTheWindowIsBlockedOrLeft()
     {
         QFETCH(QString, interruption);
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         QApplication::setActiveWindow(form.get());
         const QPoint pressed = form->HelloText->mapToGlobal(QPoint(50, 50));
@@ -829,7 +817,7 @@ private slots:
     {
         QFETCH(QString, gestures);
         QFETCH(QList<int>, openedAt);
-        seedLaterLaunch();
+        seedLaterLaunch(*services);
         showForm();
         CountingDialog statistics;
         form->setDialogs(nullptr, &statistics, nullptr, nullptr);
@@ -851,7 +839,7 @@ private slots:
 
     void informationButtonByLanguage()
     {
-        seedLaterLaunch("1");
+        seedLaterLaunch(*services, "1");
         showForm();
         form->SpeedButton3Click();
         QCOMPARE(services->addresses.size(), 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fake_services.h"
 #include "generator.h"
+#include "launch_seed.h"
 #include "test_text.h"
 #include "widgets/gauge.h"
 #include "windows/InitTable.h"
@@ -47,12 +48,6 @@ class RegenerationTest : public QObject {
 private:
     std::unique_ptr<WatchingServices> services;
     std::unique_ptr<TForm4> form;
-
-    void storeValues(const std::vector<int>& values)
-    {
-        for (int i = 1; i <= 11; ++i)
-            services->write(kInit, d(i), std::to_string(values.at(i - 1)));
-    }
 
     void showForm()
     {
@@ -138,7 +133,7 @@ private slots:
     {
         QFETCH(bool, answer);
         QFETCH(std::uint32_t, state);
-        storeValues({5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55});
+        seedIndex(*services, {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55});
         showForm();
         quorvel::sharedGenerator().setState(state);
         quorvel::Generator probe;
@@ -176,7 +171,7 @@ private slots:
     void interrupt()
     {
         QFETCH(bool, answer);
-        storeValues({5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55});
+        seedIndex(*services, {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55});
         services->write(kInit, d(4), "x"); // not a number: the gauge keeps what it shows
         showForm();
         startRegeneration();
@@ -216,7 +211,7 @@ private slots:
 
     void completion()
     {
-        storeValues({5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55});
+        seedIndex(*services, {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55});
         showForm();
         startRegeneration();
         for (int i = 1; i <= 11; ++i)
@@ -292,7 +287,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, storedD3);
         QFETCH(QString, expectedD3);
-        storeValues({11, 22, 33, 44, 55, 66, 77, 88, 99, 100, 1});
+        seedIndex(*services, {11, 22, 33, 44, 55, 66, 77, 88, 99, 100, 1});
         if (storedD3 == u8("<delete>")) {
             quorvel::SettingsStore store(services->registry(), quorvel::kProgramKey);
             store.deleteValue(kInit, d(3));
@@ -314,7 +309,7 @@ private slots:
 
     void missingValueKeepsPreviousProgress()
     {
-        storeValues({11, 22, 33, 44, 55, 66, 77, 88, 99, 100, 1});
+        seedIndex(*services, {11, 22, 33, 44, 55, 66, 77, 88, 99, 100, 1});
         showForm();
         form->hide();
         {
@@ -353,7 +348,7 @@ private slots:
     void windowSystemClose()
     {
         QFETCH(bool, running);
-        storeValues({5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55});
+        seedIndex(*services, {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55});
         showForm();
         if (running) {
             startRegeneration();
@@ -383,7 +378,9 @@ private slots:
     void timerMovesItsOwnGauge()
     {
         QFETCH(int, timer);
-        storeValues(std::vector<int>(11, 50));
+        std::array<int, 11> fifties{};
+        fifties.fill(50);
+        seedIndex(*services, fifties);
         showForm();
         startRegeneration();
         QTimer* timers[] = {&form->Timer1, &form->Timer2,  &form->Timer3,  &form->Timer4,

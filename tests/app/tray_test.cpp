@@ -291,7 +291,7 @@ private slots:
         form->Timer8.stop();
         TForm7 form7(*services);
         form7.setMainForm(form.get());
-        form->tray()->setLocalisationDialog(&form7);
+        form->setLocalisationDialog(&form7);
         form7.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form7));
         form->N4Click();

@@ -92,6 +92,11 @@ void TForm1::setDialogs(QWidget* personalisation, QWidget* statistics, QWidget* 
     m_information = information;
 }
 
+void TForm1::setLocalisationDialog(QWidget* dialog)
+{
+    m_tray->setLocalisationDialog(dialog);
+}
+
 void TForm1::setGaugeState(std::int8_t value, int direction)
 {
     m_gaugeValue = value;

@@ -48,6 +48,9 @@ public:
     void setGaugeState(std::int8_t value, int direction);
     // The notification-area icon's behaviour and the moves to and from the area.
     Tray* tray() const { return m_tray; }
+    // The first-run localisation dialog, which a restore from the notification
+    // area brings forward and its close command closes until the language is chosen.
+    void setLocalisationDialog(QWidget* dialog);
     // The notification-area icon, held by the tray; null until it is added.
     QSystemTrayIcon* TrayIcon1() const;
 

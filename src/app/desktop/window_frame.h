@@ -28,9 +28,3 @@ void clearIconicStart(QWidget* window);
 
 // Whether an X window manager runs on the display (false on other platforms).
 bool windowManagerRunning();
-
-// Centres the client area of the dialog `window` on the work area of its
-// screen each time it is shown on X11, where Qt places a dialog by a guessed
-// frame and the window manager then frames the client where it was put;
-// elsewhere nothing is done.
-void centreOnWorkArea(QWidget* window);

@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +22,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -136,9 +134,6 @@ TForm5::TForm5(Services& services, QWidget* parent)
     connect(&Timer1, &QTimer::timeout, this, &TForm5::Timer1Timer);
     m_elapsed.start();
     m_hiddenSince = m_elapsed.elapsed();
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TForm5::createHeader()

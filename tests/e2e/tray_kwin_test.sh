@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Under KWin (X11) with tint2's notification area (XEmbed), clicked with human
-# timing. KWin gives every dialog a minimise button whatever the dialog asks
-# for; a first session whose dialog is minimised through that button comes
+# timing. KWin gives every dialog a minimise button: of the dialogs' Motif
+# hints it reads the missing close function but not the missing minimise
+# one, and a fixed size or the dialog type does not stop it; a first session whose dialog is minimised through that button comes
 # back whole from the icon: the localisation dialog before the language is
 # chosen, and later the statistics window with the main window it holds
 # modal, which KWin minimises along with it. The dialogs keep the frame they

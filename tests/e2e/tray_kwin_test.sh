@@ -2,12 +2,12 @@
 # Under KWin (X11) with tint2's notification area (XEmbed), clicked with human
 # timing. KWin gives every dialog a minimise button: of the dialogs' Motif
 # hints it reads the missing close function but not the missing minimise
-# one, and a fixed size or the dialog type does not stop it; a first session whose dialog is minimised through that button comes
-# back whole from the icon: the localisation dialog before the language is
-# chosen, and later the statistics window with the main window it holds
-# modal, which KWin minimises along with it. The dialogs keep the frame they
-# ask for otherwise (no close, maximise or resize) and sit on the centre of
-# the work area.
+# one, and a fixed size or the dialog type does not stop it. A first session
+# whose dialog is minimised through that button comes back whole from the
+# icon: the localisation dialog before the language is chosen, and later the
+# statistics window with the main window it holds modal, which KWin
+# minimises along with it. The dialogs keep the frame they ask for otherwise
+# (no close, maximise or resize) and sit on the centre of the work area.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/drag_gesture_lib.sh"
 QUORVEL=$1

@@ -147,6 +147,23 @@ e2e_tree_centre() {
     echo "$((x + w / 2)) $((y + h / 2))"
 }
 
+# How far "DX DY" the centre of window $1's client area lies from the centre
+# of the work area.
+e2e_off_centre() {
+    local wx wy ww wh cx cy cw ch
+    read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')
+    read -r cx cy cw ch < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    echo "$((cx + cw / 2 - wx - ww / 2)) $((cy + ch / 2 - wy - wh / 2))"
+}
+
+# Whether window $1's client area is centred on the work area within 5 px.
+e2e_centred() {
+    local dx dy
+    read -r dx dy < <(e2e_off_centre "$1")
+    [ ${dx#-} -le 5 ] && [ ${dy#-} -le 5 ]
+}
+
 # Window ids of the visible windows of process $1 sized $2 (e.g. 494x249).
 e2e_windows_sized() {
     local w

@@ -42,14 +42,7 @@ launch
 e2e_wait 'xdotool search --onlyvisible --pid $PID --name "^Localisation" >/dev/null' 20 ||
     fail "no localisation dialog"
 DIALOG=$(xdotool search --onlyvisible --pid "$PID" --name '^Localisation' | head -n1)
-read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')
-centred() {
-    eval "$(xwininfo -id "$DIALOG" | awk '/Absolute upper-left X/ {print "cx=" $NF} /Absolute upper-left Y/ {print "cy=" $NF}
-        /Width:/ {print "cw=" $NF} /Height:/ {print "ch=" $NF}')"
-    dx=$((cx + cw / 2 - wx - ww / 2)); dy=$((cy + ch / 2 - wy - wh / 2))
-    [ ${dx#-} -le 5 ] && [ ${dy#-} -le 5 ]
-}
-e2e_wait centred 5 || fail "localisation dialog off the centre by $dx,$dy"
+e2e_wait 'e2e_centred $DIALOG' 5 || fail "localisation dialog off the centre by $(e2e_off_centre "$DIALOG")"
 # A request for full screen (xfwm4 offers it for any window) leaves the
 # fixed-size dialog as it is, or gives it back at once.
 wmctrl -i -r "$DIALOG" -b add,fullscreen

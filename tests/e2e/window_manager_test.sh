@@ -12,7 +12,8 @@ named_window() {
 }
 
 # Fixed in size to the window manager, never maximised or resized, and with
-# a close button in its title bar only when $2 is 1.
+# a close button in its title bar only when $2 is 1; a dialog without one
+# has its client area centred on the work area.
 check_frame() {
     local w hints flags functions decorations
     e2e_wait "named_window '$1' >/dev/null" 10 || { echo "window \"$1\" did not open"; return 1; }
@@ -30,6 +31,7 @@ check_frame() {
           || ((functions & 32) != 0) != $2 )); then
         echo "\"$1\" asks for the wrong frame: _MOTIF_WM_HINTS = $hints"; return 1
     fi
+    [ "$2" = 1 ] || e2e_wait "e2e_centred $w" 5 || { echo "\"$1\" is off the centre by $(e2e_off_centre "$w")"; return 1; }
 }
 
 e2e_start_x

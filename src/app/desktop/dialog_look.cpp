@@ -2,6 +2,7 @@
 #include "desktop/dialog_look.h"
 
 #include "desktop/design_fonts.h"
+#include "desktop/dialog_place.h"
 #include "desktop/window_frame.h"
 
 #include <QColor>
@@ -19,6 +20,7 @@ void setUpDialogFrame(QDialog* dialog, const QString& caption, int width, int he
     dialog->setWindowTitle(caption);
     dialog->setFixedSize(width, height);
     fixWindowFrame(dialog, FrameButtons::None);
+    centreOnWorkArea(dialog);
     dialog->setFont(dialogFont());
 }
 

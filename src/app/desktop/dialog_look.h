@@ -22,7 +22,8 @@ inline constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindow
 // it is missing, so texts fit their design boxes.
 QFont dialogFont(int pixels = 11, bool bold = false);
 
-// Caption, fixed client size, a frame that only moves, and the dialog font.
+// Caption, fixed client size, a frame that only moves, the place in the
+// middle of the work area, and the dialog font.
 void setUpDialogFrame(QDialog* dialog, const QString& caption, int width, int height);
 // The same with the button-face background of the plain dialogs.
 void setUpDialog(QDialog* dialog, const QString& caption, int width, int height);

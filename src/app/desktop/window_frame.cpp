@@ -5,10 +5,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -43,51 +41,7 @@ private:
     FrameButtons m_buttons;
 };
 
-class Centrer : public QObject {
-public:
-    explicit Centrer(QWidget* window)
-        : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A dialog places itself by the guessed frame after its show event;
-        // the move that follows is the one to correct.
-        if (event->type() == QEvent::Show) {
-            m_pending = true;
-            // Only that move: a later one is the user's or the window manager's.
-            QTimer::singleShot(0, this, [this] { m_pending = false; });
-        } else if (event->type() == QEvent::Move && m_pending) {
-            m_pending = false;
-            centre(static_cast<QWidget*>(watched)->windowHandle());
-        }
-        return false;
-    }
-
-private:
-    static void centre(QWindow* window)
-    {
-        if (window == nullptr || window->screen() == nullptr)
-            return;
-        QRect client = window->geometry();
-        client.moveCenter(window->screen()->availableGeometry().center());
-        if (client.topLeft() != window->position())
-            window->setPosition(client.topLeft());
-    }
-
-    bool m_pending = false;
-};
-
 } // namespace
-
-void centreOnWorkArea(QWidget* window)
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        new Centrer(window);
-}
 
 void fixWindowFrame(QWidget* window, FrameButtons buttons)
 {

@@ -16,8 +16,3 @@ enum class FrameButtons { None, Close };
 // full screen or maximised anyway gets it back at its own size.
 void fixWindowFrame(QWidget* window, FrameButtons buttons);
 
-// Centres the client area of the dialog `window` on the work area of its
-// screen each time it is shown on X11, where Qt places a dialog by a guessed
-// frame and the window manager then frames the client where it was put;
-// elsewhere nothing is done.
-void centreOnWorkArea(QWidget* window);

@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +23,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -102,9 +100,6 @@ TForm5::TForm5(Services& services, QWidget* parent)
     connect(&Timer1, &QTimer::timeout, this, &TForm5::Timer1Timer);
     m_elapsed.start();
     m_hiddenSince = m_elapsed.elapsed();
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TForm5::createHeader()

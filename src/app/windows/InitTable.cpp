@@ -13,11 +13,9 @@
 #include "windows/timer_util.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 using quorvel::SettingsStore;
 namespace value = quorvel::value;
@@ -117,9 +115,6 @@ TForm4::TForm4(Services& services, QWidget* parent)
         }
     }
     Timer12.setInterval(1000);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TForm4::showEvent(QShowEvent* event)

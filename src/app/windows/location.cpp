@@ -3,7 +3,6 @@
 
 #include "desktop/accessibility.h"
 #include "desktop/dialog_look.h"
-#include "desktop/window_frame.h"
 
 #include "services.h"
 #include "settings_store.h"
@@ -70,7 +69,6 @@ TForm7::TForm7(Services& services, QWidget* parent)
     , m_services(services)
 {
     setUpDialogFrame(this, QStringLiteral("Localisation / Локализация"), 265, 173);
-    centreOnWorkArea(this);
     ignoreEscape(this);
 
     Label1 = new QLabel(QStringLiteral("Сhoose your country / Укажите страну:"), this);

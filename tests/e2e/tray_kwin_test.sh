@@ -1,0 +1,135 @@
+# SPDX-License-Identifier: MIT
+# Under KWin (X11) with tint2's notification area (XEmbed), clicked with human
+# timing. KWin gives every dialog a minimise button: of the dialogs' Motif
+# hints it reads the missing close function but not the missing minimise
+# one, and a fixed size or the dialog type does not stop it. A first session
+# whose dialog is minimised through that button comes back whole from the
+# icon: the localisation dialog before the language is chosen, and later the
+# statistics window with the main window it holds modal, which KWin
+# minimises along with it. The dialogs keep the frame they ask for otherwise
+# (no close, maximise or resize) and sit on the centre of the work area.
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/drag_gesture_lib.sh"
+QUORVEL=$1
+MAIN=494x249
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+e2e_start_x
+e2e_profile
+# KWin needs a session bus; it answers at once only when the bus's
+# activation environment has the display (else after 45-55 s).
+exec 8<> "$E2E_TMP/bus.addr"
+setsid dbus-daemon --session --nofork --print-address=8 >"$E2E_TMP/bus.log" 2>&1 &
+E2E_GROUPS+=($!)
+e2e_wait '[ -s "$E2E_TMP/bus.addr" ]' 10 || fail "no session bus"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.addr")
+dbus-update-activation-environment DISPLAY
+# Without compositing: no OpenGL under Xvfb.
+KWIN_COMPOSE=N setsid kwin_x11 >"$E2E_TMP/kwin.log" 2>&1 &
+E2E_GROUPS+=($!)
+e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20 || fail "KWin did not come up"
+tint2 >"$E2E_TMP/tint2.log" 2>&1 &
+E2E_PIDS+=($!)
+# The panel's strut is in the work area once KWin has taken it.
+e2e_wait 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, 1024, 7[0-5][0-9]"' 20 || fail "no tint2 panel"
+
+launch() {
+    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+    e2e_wait 'e2e_tray_icon >/dev/null' 20 || fail "no icon in tint2"
+    read -r ICON_X ICON_Y < <(e2e_tray_icon)
+}
+
+double_click_icon() {
+    xdotool mousemove "$ICON_X" "$ICON_Y" sleep 0.1 mousedown 1 sleep 0.09 mouseup 1 \
+        sleep 0.1 mousedown 1 sleep 0.09 mouseup 1
+}
+
+named_window() {
+    xdotool search --all --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n1 | grep .
+}
+
+state_of() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+
+# The frame KWin gives dialog $2 (its id in $1): on the centre of the work
+# area, and no close, maximise or resize among the actions it allows.
+check_dialog() {
+    local actions
+    e2e_wait "e2e_centred $1" 5 || fail "\"$2\" is off the centre by $(e2e_off_centre "$1")"
+    e2e_wait "xprop -id $1 _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MOVE" 5 ||
+        fail "KWin allows \"$2\" no move"
+    actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+    ! grep -Eq '_NET_WM_ACTION_(CLOSE|MAXIMIZE|RESIZE)' <<<"$actions" || fail "KWin offers for \"$2\": $actions"
+}
+
+# Presses the minimise button in KWin's title bar of window $1, the only
+# button at its right end (a dialog has no close or maximise button).
+minimise_by_button() {
+    local left right top bottom x y
+    IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+    read -r x y < <(window_origin "$1")
+    local width
+    width=$(xwininfo -id "$1" | awk '/Width:/ {print $NF}')
+    xdotool mousemove $((x + width + right - top / 2)) $((y - top / 2))
+    sleep 0.1
+    e2e_human_click 1
+}
+
+# First session, the localisation dialog minimised through KWin's button
+# before the language is chosen: a double-click on the icon brings it back.
+launch
+e2e_wait 'named_window "Localisation / Локализация" >/dev/null' 10 || fail "no localisation dialog"
+DIALOG=$(named_window "Localisation / Локализация")
+check_dialog "$DIALOG" "Localisation / Локализация"
+e2e_wait "xprop -id $DIALOG _NET_FRAME_EXTENTS | grep -q =" 5 || fail "KWin did not frame the localisation dialog"
+minimise_by_button "$DIALOG"
+e2e_wait '[ "$(state_of $DIALOG)" = Iconic ]' 5 || fail "the minimise button did not minimise the localisation dialog"
+double_click_icon
+e2e_wait '[ "$(state_of $DIALOG)" = Normal ]' 5 || fail "double-click did not bring the localisation dialog back"
+xdotool windowfocus --sync "$DIALOG" key Return
+e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 10 || fail "no main window after the language was chosen"
+MAIN_ID=$(e2e_windows_sized "$PID" "$MAIN" | head -n1)
+echo "first session: the localisation dialog came back from its minimise button through the icon"
+
+# Twelve right-clicks on the answer label open the statistics window: sets INFO.
+open_statistics() {
+    point_at "$MAIN_ID" 70 220
+    for _ in $(seq 12); do e2e_human_click 3; sleep 0.1; done
+    e2e_wait 'named_window "Инфо" >/dev/null' 10 || fail "statistics window did not open"
+    INFO=$(named_window "Инфо")
+    check_dialog "$INFO" "Инфо"
+}
+
+# A double-click on the icon brings the statistics window and the main window
+# back, and the window's OK then closes it with the mouse.
+restore_statistics() {
+    double_click_icon
+    e2e_wait '[ "$(state_of $INFO)" = Normal ] && [ "$(state_of $MAIN_ID)" = Normal ]' 5 ||
+        fail "double-click left the statistics window '$(state_of "$INFO")', the main window '$(state_of "$MAIN_ID")'"
+    sleep 0.3
+    point_at "$INFO" 220 320
+    e2e_human_click 1
+    e2e_wait '! named_window "Инфо" >/dev/null' 5 || fail "the statistics window's OK did nothing after the restore"
+}
+
+# The statistics window over the modal main window, minimised through its
+# button: KWin takes the main window along; both come back from the icon.
+e2e_wait '[ "$(e2e_value Started)" = 1 ]' 10 || fail "main window not set up"
+# The start-up index display of a first run is over once the start button can be pressed.
+sleep 1.5
+open_statistics
+e2e_wait "xprop -id $INFO _NET_FRAME_EXTENTS | grep -q =" 5 || fail "KWin did not frame the statistics window"
+minimise_by_button "$INFO"
+e2e_wait '[ "$(state_of $INFO)" = Iconic ]' 5 || fail "the minimise button did not minimise the statistics window"
+restore_statistics
+echo "first session: the statistics window and the main window came back from its minimise button through the icon"
+
+# The main window minimised with the dialog open over it comes back under it.
+open_statistics
+xdotool windowminimize "$MAIN_ID"
+e2e_wait '[ -z "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "minimise did not hide the main window"
+restore_statistics
+kill -0 "$PID" || fail "the program ended"
+echo "first session: the main window minimised under the statistics window came back with it through the icon"

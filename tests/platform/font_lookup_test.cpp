@@ -16,23 +16,18 @@ namespace {
 using quorvel::FontKind;
 using quorvel::FontRequest;
 
-// fontconfig's best match for the request's first family, its kind weakly.
+// fontconfig's best match for the request's first family, its kind weakly,
+// as fc-match would be asked for "Family:slant=N" with the kind appended.
 std::string bestMatch(const FontRequest& request)
 {
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(request.families.front().c_str()));
-    FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    const char* generic = request.kind == FontKind::Serif ? "serif"
-        : request.kind == FontKind::Monospace             ? "monospace"
-        : request.kind == FontKind::SansSerif             ? "sans-serif"
-                                                          : nullptr;
-    if (generic != nullptr) {
-        FcValue kind;
-        kind.type = FcTypeString;
-        kind.u.s = reinterpret_cast<const FcChar8*>(generic);
-        FcPatternAddWeak(pattern.get(), FC_FAMILY, kind, FcTrue);
-    }
+    const std::string name = request.families.front()
+        + ":slant=" + std::to_string(request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())), FcPatternDestroy);
+    static const char* const kinds[] = {nullptr, "serif", "sans-serif", "monospace"};
+    if (const char* kind = kinds[int(request.kind)])
+        FcPatternAddWeak(pattern.get(), FC_FAMILY,
+                         FcValue{FcTypeString, {reinterpret_cast<const FcChar8*>(kind)}}, FcTrue);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;

@@ -3,7 +3,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -35,13 +34,14 @@ const char* genericFamily(FontKind kind)
     return nullptr;
 }
 
-// Family names compare as fontconfig compares them: without case or blanks.
-std::string folded(const char* family)
+// Family names compare as fontconfig compares them: without blanks or the
+// case of ASCII letters. Into `key`, so a pass over every font reuses one.
+const std::string& folded(const char* family, std::string& key)
 {
-    std::string key;
+    key.clear();
     for (const char* c = family; *c != '\0'; ++c) {
         if (*c != ' ')
-            key += char(std::tolower(static_cast<unsigned char>(*c)));
+            key += *c >= 'A' && *c <= 'Z' ? char(*c - 'A' + 'a') : *c;
     }
     return key;
 }
@@ -56,7 +56,7 @@ struct Candidate {
 // strongly, its kind weakly, the slant, with the configuration's own
 // substitutions applied. Only the configuration's rules run here, not the
 // fonts. Also gives the language the configuration matches for.
-Pattern substituted(const FontRequest& request)
+Pattern substituted(FcConfig* config, const FontRequest& request)
 {
     Pattern pattern(FcPatternCreate(), FcPatternDestroy);
     if (!pattern)
@@ -69,7 +69,7 @@ Pattern substituted(const FontRequest& request)
         kind.u.s = reinterpret_cast<const FcChar8*>(generic);
         FcPatternAddWeak(pattern.get(), FC_FAMILY, kind, FcTrue);
     }
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     return pattern;
 }
@@ -93,17 +93,18 @@ std::vector<Candidate> candidates(const FcPattern* pattern)
 // or character sets.
 class InstalledFamilies {
 public:
-    explicit InstalledFamilies(const std::vector<std::string>& wanted)
+    InstalledFamilies(FcConfig* config, const std::vector<std::string>& wanted)
     {
+        std::string key;
         for (const std::string& family : wanted)
-            m_fonts.emplace(folded(family.c_str()), std::vector<const FcPattern*>());
+            m_fonts.emplace(folded(family.c_str(), key), std::vector<const FcPattern*>());
         for (FcSetName setName : {FcSetSystem, FcSetApplication}) {
-            const FcFontSet* set = FcConfigGetFonts(nullptr, setName);
+            const FcFontSet* set = FcConfigGetFonts(config, setName);
             for (int f = 0; set != nullptr && f < set->nfont; ++f) {
                 FcChar8* family = nullptr;
                 for (int i = 0;
                      FcPatternGetString(set->fonts[f], FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-                    const auto it = m_fonts.find(folded(reinterpret_cast<const char*>(family)));
+                    const auto it = m_fonts.find(folded(reinterpret_cast<const char*>(family), key));
                     if (it != m_fonts.end())
                         it->second.push_back(set->fonts[f]);
                 }
@@ -130,7 +131,8 @@ private:
     const std::vector<const FcPattern*>& fonts(const std::string& family) const
     {
         static const std::vector<const FcPattern*> none;
-        const auto it = m_fonts.find(folded(family.c_str()));
+        std::string key;
+        const auto it = m_fonts.find(folded(family.c_str(), key));
         return it == m_fonts.end() ? none : it->second;
     }
 
@@ -144,7 +146,7 @@ private:
 // with a font for the language. Only where none of those covers the
 // language (a locale the listed families do not write) is every font
 // scored, as fontconfig's match does.
-std::string standIn(const FcPattern* pattern, const InstalledFamilies& installed)
+std::string standIn(FcConfig* config, const FcPattern* pattern, const InstalledFamilies& installed)
 {
     const std::vector<Candidate> offered = candidates(pattern);
     for (const Candidate& candidate : offered) {
@@ -161,7 +163,7 @@ std::string standIn(const FcPattern* pattern, const InstalledFamilies& installed
         }
     }
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, const_cast<FcPattern*>(pattern), &result), FcPatternDestroy);
+    Pattern match(FcFontMatch(config, const_cast<FcPattern*>(pattern), &result), FcPatternDestroy);
     FcChar8* family = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch)
         return {};
@@ -169,20 +171,25 @@ std::string standIn(const FcPattern* pattern, const InstalledFamilies& installed
 }
 
 // The families each request names or is offered, looked up in one pass.
+// The configuration is held throughout: the fonts looked at are its own.
 std::vector<std::string> lookUp(const std::vector<FontRequest>& requests)
 {
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcConfigReference(nullptr),
+                                                                       FcConfigDestroy);
+    if (!config)
+        return {};
     std::vector<Pattern> patterns;
     std::vector<std::string> wanted;
     for (const FontRequest& request : requests) {
         patterns.push_back(request.families.empty() ? Pattern(nullptr, FcPatternDestroy)
-                                                    : substituted(request));
+                                                    : substituted(config.get(), request));
         wanted.insert(wanted.end(), request.families.begin(), request.families.end());
         if (patterns.back()) {
             for (const Candidate& candidate : candidates(patterns.back().get()))
                 wanted.push_back(candidate.family);
         }
     }
-    const InstalledFamilies installed(wanted);
+    const InstalledFamilies installed(config.get(), wanted);
     std::vector<std::string> found;
     for (std::size_t r = 0; r < requests.size(); ++r) {
         std::string family;
@@ -193,7 +200,7 @@ std::vector<std::string> lookUp(const std::vector<FontRequest>& requests)
             }
         }
         if (family.empty() && patterns[r])
-            family = standIn(patterns[r].get(), installed);
+            family = standIn(config.get(), patterns[r].get(), installed);
         found.push_back(std::move(family));
     }
     return found;

@@ -3,8 +3,10 @@
 // the main window's first frame of the bench's profile (skin 5, Russian) with
 // the same picture, bevels, gauge, texts, faces and geometry, and does
 // nothing else. The faces are named by the installed families the program
-// draws them with; the gauge keeps the GUI library's default font, as the
-// program's does.
+// draws them with, looked up by nobody: the gauge's default font as well,
+// when SAME_FRAME_DEFAULT_FAMILY names the family that stands in for it on
+// this machine (bench/run asks fc-match before the rounds); without it the
+// GUI library searches for it, as a plain Qt program does.
 //   quorvel_same_frame                  shows the frame and idles
 //   quorvel_same_frame <launch ns>      prints the first-paint line and quits
 #include "first_paint.h"
@@ -123,6 +125,12 @@ int main(int argc, char** argv)
     // Decoded beside the GUI library's start, as the program does.
     std::future<QImage> skin = std::async(std::launch::async, decodeSkin);
     QApplication app(argc, argv);
+    const QString defaultFamily = qEnvironmentVariable("SAME_FRAME_DEFAULT_FAMILY");
+    if (!defaultFamily.isEmpty()) {
+        QFont font = QApplication::font();
+        font.setFamilies({defaultFamily});
+        QApplication::setFont(font);
+    }
     Frame frame(std::move(skin));
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode.empty()) {

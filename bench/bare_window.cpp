@@ -3,7 +3,6 @@
 // nothing but Qt Widgets.
 //   quorvel_bare <launch realtime ns>   prints the same first-paint line as the probe
 //   quorvel_bare window                 shows the window and idles
-//   quorvel_bare text                   the same with one line of text
 //   quorvel_bare labels                 two labels repainted every 444 and 777 ms,
 //                                       the program's own idle animation
 //   quorvel_bare hidden                 the same two timers setting texts in a
@@ -43,12 +42,6 @@ int main(int argc, char** argv)
     QWidget window;
     window.setFixedSize(494, 249);
     if (mode == "window") {
-        window.show();
-        return app.exec();
-    }
-    if (mode == "text") {
-        auto* line = new QLabel(QStringLiteral("A line of text"), &window);
-        line->setGeometry(12, 52, 469, 40);
         window.show();
         return app.exec();
     }

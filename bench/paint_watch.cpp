@@ -3,9 +3,10 @@
 // every new top-level window through the X DAMAGE extension and prints the
 // milliseconds from the start to the first drawing into a window of at least
 // the given size, and the CPU time all the command's threads had used by
-// then, which a busy machine disturbs far less. Qt windows have no server-side
-// background, so the first damage is the program's own first frame reaching
-// the server. The command is ended once seen.
+// then, which a busy machine disturbs far less, and its peak memory by then
+// (VmHWM). Qt windows have no server-side background, so the first damage is
+// the program's own first frame reaching the server. The command is ended
+// once seen.
 //
 //   quorvel_paint_watch WIDTH HEIGHT COMMAND [ARGS...]
 #include <xcb/damage.h>
@@ -52,6 +53,17 @@ double cpuMs(pid_t pid)
     }
     closedir(dir);
     return ns / 1e6;
+}
+
+// A field of /proc/PID/status in kB, -1 when missing.
+long statusKb(pid_t pid, const std::string& field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, field.size(), field) == 0)
+            return std::stol(line.substr(field.size()));
+    return -1;
 }
 
 void stop(pid_t child)
@@ -102,7 +114,9 @@ int main(int argc, char** argv)
 
     const uint8_t damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
     pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
-    constexpr double kTimeoutMs = 20000;
+    // Longer under a profiler: WATCH_TIMEOUT_MS.
+    const char* timeout = std::getenv("WATCH_TIMEOUT_MS");
+    const double kTimeoutMs = timeout != nullptr ? std::atof(timeout) : 20000;
     while (nowMs() - start < kTimeoutMs) {
         poll(&fd, 1, 50);
         while (xcb_generic_event_t* raw = xcb_poll_for_event(x)) {
@@ -118,7 +132,9 @@ int main(int argc, char** argv)
                 const double at = nowMs() - start;
                 const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(raw);
                 if (notify->geometry.width >= minWidth && notify->geometry.height >= minHeight) {
-                    std::printf("first_paint_ms %.1f\nfirst_paint_cpu_ms %.1f\n", at, cpuMs(child));
+                    const double cpu = cpuMs(child);
+                    std::printf("first_paint_ms %.1f\nfirst_paint_cpu_ms %.1f\nhwm_kb %ld\n", at, cpu,
+                                statusKb(child, "VmHWM:"));
                     stop(child);
                     return 0;
                 }

@@ -3,6 +3,8 @@
 # runtime DLLs it loads, Qt's plugins and its Russian texts, and the licences.
 # Qt is linked as DLLs, so anyone may put in their own build of the same Qt.
 set(QUORVEL_WIN_DIR ${CMAKE_INSTALL_BINDIR})
+# Imported targets are seen only where they were found.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 foreach(module Core Gui Widgets)
   install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION ${QUORVEL_WIN_DIR})

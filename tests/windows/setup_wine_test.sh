@@ -85,6 +85,7 @@ sleep 0.3
 xdotool key --delay 90 Return
 e2e_wait '[ -n "$(program_window "^Quorvel \(")" ]' 30 || fail "no main window after the dialog"
 MAIN=$(program_window "^Quorvel \(")
+shot "$MAIN" main
 [ "$(geometry "$MAIN")" = 494x249 ] || fail "main window is $(geometry "$MAIN"), not 494x249"
 [ "$(reg_value "$KEY\\Common" Location)" != "" ] || fail "the choice was not stored"
 echo "localisation dialog and main window shown"
@@ -100,6 +101,22 @@ e2e_wait '[ $(( $(reg_number AY) + $(reg_number AN) )) -ge 1 ]' 120 || fail "no 
 sleep 1
 shot "$MAIN" answer
 echo "answer run counted: Requests $(reg_number Requests), AY $(reg_number AY), AN $(reg_number AN)"
+
+# The statistics window: the twelfth right-click on the answer opens it.
+xdotool mousemove --window "$MAIN" 73 220
+for _ in $(seq 12); do
+    e2e_human_click 3
+    sleep 0.15
+done
+e2e_wait '[ -n "$(program_window "^Инфо$")" ]' 10 || fail "no statistics window"
+STATS=$(program_window "^Инфо$")
+sleep 0.5
+shot "$STATS" statistics
+[ "$(geometry "$STATS")" = 275x344 ] || fail "statistics window is $(geometry "$STATS")"
+xdotool windowactivate --sync "$STATS" 2>/dev/null || true
+xdotool key Return
+e2e_wait '[ -z "$(program_window "^Инфо$")" ]' 10 || fail "the statistics window's OK did not close it"
+echo "statistics window shown and closed"
 
 # 4. A second start is refused with exit code 1; the first keeps running.
 wine "$INSTALL/quorvel.exe" >"$E2E_TMP/second.log" 2>&1 &

@@ -17,24 +17,15 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-// The accessibility bus's address as its launcher publishes it on the X
-// screen, which the bridge reads first; empty elsewhere.
-std::string accessibilityBusAddress()
-{
-    return x11::rootText("AT_SPI_BUS");
-}
-
-} // namespace
-
 StartOverlap::StartOverlap()
 {
 #ifdef QUORVEL_HAVE_DBUS
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusWaitMs);
     const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    // The accessibility bus's address as its launcher publishes it on the X
+    // screen, which the bridge reads first; empty elsewhere.
     m_bus = std::thread([this, deadline, session = std::string(session ? session : ""),
-                         accessibility = accessibilityBusAddress()] {
+                         accessibility = x11::rootText("AT_SPI_BUS")] {
         const bool answered = quorvel::busAnswers(session, deadline)
             && (accessibility.empty() || quorvel::busAnswers(accessibility, deadline));
         {

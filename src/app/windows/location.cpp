@@ -6,6 +6,7 @@
 
 #include "services.h"
 #include "settings_store.h"
+#include "widgets/design_parts.h"
 #include "windows/guard.h"
 
 #include <QComboBox>
@@ -84,6 +85,9 @@ TForm7::TForm7(Services& services, QWidget* parent)
 
     Label2 = new QLabel(QStringLiteral("Interface language / Язык интерфейса:"), this);
     Label2->setGeometry(36, 72, 195, 13);
+    // Windows' own faces (and Wine's) run wider than the designer's.
+    for (QLabel* label : {Label1, Label2})
+        fitInto(label, dialogFont());
 
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(false);

@@ -48,6 +48,13 @@ e2e_start_wm
 started=$SECONDS
 wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 || { cat "$E2E_TMP/wineboot.log"; fail "wineboot"; }
 echo "Wine prefix ready in $((SECONDS - started)) s"
+# Windows has Times New Roman, Arial, Courier New and MS Sans Serif; a Wine
+# prefix has none of them, and its fallbacks give a text and its shadow copy
+# different faces. Their metric twins stand in, as on a Windows desktop.
+for pair in "Times New Roman=Liberation Serif" "Arial=Liberation Sans" \
+    "Courier New=Liberation Mono" "MS Sans Serif=Liberation Sans"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f >/dev/null
+done
 e2e_start_tray
 
 # 1. Silent install into the user's programs folder, no elevation.

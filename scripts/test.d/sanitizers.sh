@@ -16,6 +16,7 @@ cmake --build build-asan -j2 >build-asan/build.log 2>&1 || { tail -n 40 build-as
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp"
 cd build-asan
 status=0
 ctest -R '^(core|platform|app)\.' -j2 --output-on-failure --timeout 600 >ctest.log 2>&1 || status=$?

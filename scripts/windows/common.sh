@@ -10,6 +10,15 @@ build_key() {
   { printf '%s\n' "${@:2}"; sha256sum <"$1"; } | sha256sum | cut -c1-10
 }
 
+# reuse_build <prefix>: when a finished build is there, prints its folder and
+# ends the calling script.
+reuse_build() {
+  if [ -f "$1/.complete" ]; then
+    echo "$1"
+    exit 0
+  fi
+}
+
 # debian_source <source package> <version> <folder>: unpacks a Debian source
 # package into the folder and prints the tree. Sources are served beside the
 # binary packages; apt only needs a deb-src entry, which is added when the

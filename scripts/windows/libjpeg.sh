@@ -14,14 +14,10 @@ toolchain="$root/cmake/mingw-w64.cmake"
 options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
   -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
 key=$(build_key "$toolchain" "$version" "${options[@]}")
-cache=$QUORVEL_CACHE
 version_name=${version#*:}
-prefix="$cache/libjpeg-${version_name%%-*}-mingw-static-$key"
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-work="$cache/libjpeg-build-$key"
+prefix="$QUORVEL_CACHE/libjpeg-${version_name%%-*}-mingw-static-$key"
+reuse_build "$prefix"
+work="$QUORVEL_CACHE/libjpeg-build-$key"
 src=$(debian_source libjpeg-turbo "$version" "$work")
 cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 \

@@ -4,7 +4,8 @@
 # platform and style plugins) as DLLs with mingw-w64, from the Debian source
 # package of the Qt the host tools come from, and keeps the result in a cache
 # folder named after the Qt version and this configuration. Prints that folder.
-# The first build takes 40-50 minutes on two cores; later runs reuse it.
+# The first build takes about 64 CPU-minutes (35-40 minutes on two free
+# cores); later runs reuse it in a second.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/windows/common.sh"
@@ -31,14 +32,10 @@ options=(
   -DFEATURE_mimetype_database=OFF
 )
 key=$(build_key "$toolchain" "$version" "${options[@]}")
-cache=$QUORVEL_CACHE
-prefix="$cache/qt-${version%%+*}-mingw-shared-$key"
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
+prefix="$QUORVEL_CACHE/qt-${version%%+*}-mingw-shared-$key"
+reuse_build "$prefix"
 
-work="$cache/qt-build-$key"
+work="$QUORVEL_CACHE/qt-build-$key"
 src=$(debian_source qt6-base "$version" "$work")
 
 echo "windows/qt.sh: building Qt $version for Windows in $work (log: $work/build.log)" >&2

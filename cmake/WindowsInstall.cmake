@@ -14,16 +14,19 @@ if(TARGET Qt6::QWindowsVistaStylePlugin)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${QUORVEL_WIN_DIR}/plugins/styles)
 endif()
 
-# mingw-w64's C++ runtime, which Qt's DLLs and the program share.
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(IS_ABSOLUTE "${path}" AND EXISTS "${path}")
-    install(FILES ${path} DESTINATION ${QUORVEL_WIN_DIR})
-  elseif(NOT QUORVEL_MINGW_STATIC_RUNTIME)
-    message(FATAL_ERROR "${dll} not found beside ${CMAKE_CXX_COMPILER}")
-  endif()
-endforeach()
+# mingw-w64's C++ runtime, which Qt's DLLs and the program share (an MSVC
+# build has the system's runtime instead).
+if(MINGW)
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(IS_ABSOLUTE "${path}" AND EXISTS "${path}")
+      install(FILES ${path} DESTINATION ${QUORVEL_WIN_DIR})
+    elseif(DEFINED QUORVEL_MINGW_STATIC_RUNTIME AND NOT QUORVEL_MINGW_STATIC_RUNTIME)
+      message(FATAL_ERROR "${dll} not found beside ${CMAKE_CXX_COMPILER}")
+    endif()
+  endforeach()
+endif()
 
 # Qt's own buttons and boxes in Russian: the texts are the same on every system.
 find_file(QUORVEL_QTBASE_RU qtbase_ru.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the whole program for Windows and its setup program
-# (scripts/windows-setup; the first run builds Qt, 35-40 minutes on two
+# (scripts/windows-setup; the first run builds Qt, about 30 minutes on two
 # cores, later runs reuse it), then installs and drives it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -4,8 +4,8 @@
 # platform and style plugins) as DLLs with mingw-w64, from the Debian source
 # package of the Qt the host tools come from, and keeps the result in a cache
 # folder named after the Qt version and this configuration. Prints that folder.
-# The first build takes about 64 CPU-minutes (35-40 minutes on two free
-# cores); later runs reuse it in a second.
+# The first build takes about 30 minutes on two free cores (56 CPU-minutes);
+# later runs reuse it in a second.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/windows/common.sh"

@@ -5,13 +5,8 @@
 # answer at the end of a run, the statistics window reads what the store
 # holds, and SIGTERM with that window open ends the program cleanly.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_bus.sh"
 QUORVEL=$1
-
-fail() {
-    echo "$phase: $*"
-    echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
-    exit 1
-}
 
 start() {
     e2e_launch "$QUORVEL"
@@ -57,7 +52,7 @@ e2e_start_x
 e2e_quick_profile 4 2 2
 e2e_start_a11y_bus
 
-phase="Russian"
+E2E_PHASE="Russian"
 start
 check_names 0 "Вертушка" "Шаг расчёта, мс" "Ход расчёта" "Ответ" \
     "СТАРТ;Выход;Инфо;Вертушка;44"
@@ -66,9 +61,9 @@ answer=$E2E_ANSWER
 ay=$(e2e_value AY)
 an=$(e2e_value AN)
 grep -qE "^label\|$answer\|Ответ\|" <<<"$(tree)" || fail "answer label does not read '$answer'"
-echo "$phase: names read, answer '$answer' announced"
+echo "$E2E_PHASE: names read, answer '$answer' announced"
 
-phase="statistics"
+E2E_PHASE="statistics"
 WID=$(e2e_window_of "$PID")
 for _ in $(seq 12); do
     xdotool mousemove --window "$WID" 73 220
@@ -88,14 +83,14 @@ read_labels=$(tree Инфо | grep '^label|' | cut -d'|' -f2)
 [ "$read_labels" = "$(printf '%s\n' "${expected[@]}")" ] ||
     fail "labels read:"$'\n'"$read_labels"$'\n'"expected:"$'\n'"$(printf '%s\n' "${expected[@]}")"
 grep -qxF "push button|OK|||showing,enabled" <<<"$(tree Инфо)" || fail "no OK button"
-echo "$phase: ${#expected[@]} labels read as stored"
+echo "$E2E_PHASE: ${#expected[@]} labels read as stored"
 
 e2e_terminate Requests=5 AY="$ay" AN="$an" >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 echo "SIGTERM with the statistics window open: exit code 0"
 
-phase="English"
+E2E_PHASE="English"
 sed -i 's/^"Lng"="0"/"Lng"="1"/' "$REG"
 start
 check_names 1 "Spinner" "Calculation step, ms" "Calculation progress" "Answer" \
     "START;Quit;Info;Spinner;44"
-echo "$phase: names read"
+echo "$E2E_PHASE: names read"

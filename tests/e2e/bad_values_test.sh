@@ -44,37 +44,11 @@ section() {
     done
 }
 
-row_fail() {
-    echo "$row: $*"
-    echo "--- store file"; cat -v "$REG" 2>/dev/null | head -n 60 || echo "(missing)"
-    echo "--- program output"; head -n 40 "$E2E_TMP/out.log" 2>/dev/null || true
-    exit 1
-}
-
-visible() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null || true; }
-
 main_window() {
     local w
-    for w in $(visible); do
+    for w in $(e2e_visible); do
         xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 494x249' && { echo "$w"; return; }
     done
-}
-
-# A dialog of the program other than the localisation dialog.
-error_box() {
-    local w
-    for w in $(visible); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
-        [ "$(xdotool getwindowname "$w")" = "Localisation / Локализация" ] && continue
-        echo "$w"
-        return
-    done
-}
-
-trim() {
-    local s=$1
-    s=${s#"${s%%[![:space:]]*}"}
-    echo "${s%"${s##*[![:space:]]}"}"
 }
 
 # Presses Enter on the main window until condition $1 holds (15 s at most).
@@ -87,7 +61,7 @@ press_until() {
     return 1
 }
 
-alive() { kill -0 "$PID" 2>/dev/null || row_fail "program ended: $(tail -n 3 "$E2E_TMP/out.log")"; }
+alive() { kill -0 "$PID" 2>/dev/null || fail "program ended: $(tail -n 3 "$E2E_TMP/out.log")"; }
 
 # Lines of the old file that must still stand, verbatim, in the new one.
 kept_lines() {
@@ -106,9 +80,10 @@ e2e_start_x
 passed=0
 skipped=0
 while IFS='|' read -r row edit first enter after; do
-    row=$(trim "$row"); edit=$(trim "$edit"); first=$(trim "$first")
-    enter=$(trim "$enter"); after=$(trim "$after")
+    row=$(e2e_trim "$row"); edit=$(e2e_trim "$edit"); first=$(e2e_trim "$first")
+    enter=$(e2e_trim "$enter"); after=$(e2e_trim "$after")
     [ -z "$row" ] && continue
+    E2E_PHASE=$row
     rm -rf "$E2E_TMP/home" "$E2E_TMP/run"
     e2e_profile
     AS_NOBODY=()
@@ -130,64 +105,63 @@ while IFS='|' read -r row edit first enter after; do
         chmod 555 "$XDG_CONFIG_HOME/quorvel"
     fi
 
-    "${AS_NOBODY[@]}" "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS=("$PID")
-    e2e_wait '[ -n "$(visible)" ]' 20 || row_fail "no window within 20 s"
+    E2E_PIDS=()
+    e2e_launch "${AS_NOBODY[@]}" "$QUORVEL"
+    e2e_wait '[ -n "$(e2e_visible)" ]' 20 || fail "no window within 20 s"
     case $first in
-    main) e2e_wait '[ -n "$(main_window)" ]' 10 || row_fail "no 494x249 main window" ;;
+    main) e2e_wait '[ -n "$(main_window)" ]' 10 || fail "no 494x249 main window" ;;
     loc)
-        e2e_wait '[ "$(xdotool getwindowname "$(visible | head -n1)")" = "Localisation / Локализация" ]' 10 ||
-            row_fail "no localisation dialog"
-        xdotool windowfocus --sync "$(visible | head -n1)" key Return
-        e2e_wait '[ -n "$(main_window)" ]' 10 || row_fail "no main window after the localisation dialog" ;;
+        e2e_wait '[ "$(xdotool getwindowname "$(e2e_visible | head -n1)")" = "Localisation / Локализация" ]' 10 ||
+            fail "no localisation dialog"
+        xdotool windowfocus --sync "$(e2e_visible | head -n1)" key Return
+        e2e_wait '[ -n "$(main_window)" ]' 10 || fail "no main window after the localisation dialog" ;;
     box)
-        e2e_wait '[ -n "$(error_box)" ]' 10 || row_fail "no error box at start"
-        [ -z "$(main_window)" ] || row_fail "main window shown under the start-up error box"
-        xdotool windowfocus --sync "$(error_box)" key Return
-        e2e_wait '[ -n "$(main_window)" ] && [ -z "$(error_box)" ]' 10 ||
-            row_fail "no main window after the start-up error box" ;;
+        e2e_wait '[ -n "$(e2e_error_box)" ]' 10 || fail "no error box at start"
+        [ -z "$(main_window)" ] || fail "main window shown under the start-up error box"
+        xdotool windowfocus --sync "$(e2e_error_box)" key Return
+        e2e_wait '[ -n "$(main_window)" ] && [ -z "$(e2e_error_box)" ]' 10 ||
+            fail "no main window after the start-up error box" ;;
     esac
     sleep 2
     alive
-    [ -z "$(error_box)" ] || row_fail "unexpected error box '$(xdotool getwindowname "$(error_box)")'"
+    [ -z "$(e2e_error_box)" ] || fail "unexpected error box '$(xdotool getwindowname "$(e2e_error_box)")'"
 
     # Enter until the start button takes it (the index display may still run).
     WID=$(main_window)
     case $enter in
     count:*)
         want=${enter#count:}
-        press_until '[ "$(e2e_value Requests)" = "$want" ] || [ -n "$(error_box)" ]' ||
-            row_fail "Requests is '$(e2e_value Requests)', not $want, after Enter"
-        [ -z "$(error_box)" ] || row_fail "error box '$(xdotool getwindowname "$(error_box)")' on Enter" ;;
+        press_until '[ "$(e2e_value Requests)" = "$want" ] || [ -n "$(e2e_error_box)" ]' ||
+            fail "Requests is '$(e2e_value Requests)', not $want, after Enter"
+        [ -z "$(e2e_error_box)" ] || fail "error box '$(xdotool getwindowname "$(e2e_error_box)")' on Enter" ;;
     box)
-        press_until '[ -n "$(error_box)" ]' ||
-            row_fail "no error box on Enter"
-        box=$(error_box)
+        press_until '[ -n "$(e2e_error_box)" ]' ||
+            fail "no error box on Enter"
+        box=$(e2e_error_box)
         echo "$row: error box '$(xdotool getwindowname "$box")' on Enter"
         xdotool windowfocus --sync "$box" key Return
-        e2e_wait '[ -z "$(error_box)" ]' 5 || row_fail "error box does not close" ;;
+        e2e_wait '[ -z "$(e2e_error_box)" ]' 5 || fail "error box does not close" ;;
     esac
     alive
-    [ -n "$(main_window)" ] || row_fail "main window gone"
+    [ -n "$(main_window)" ] || fail "main window gone"
 
     for pair in $after; do
         [ "$(e2e_value "${pair%%=*}")" = "${pair#*=}" ] ||
-            row_fail "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")', expected '${pair#*=}'"
+            fail "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")', expected '${pair#*=}'"
     done
     kept=0
     case $edit in
     random)
         aside=("$XDG_CONFIG_HOME"/quorvel/registry.reg.broken-*)
-        [ "${#aside[@]}" = 1 ] && [ -e "${aside[0]}" ] || row_fail "broken file not moved aside once: ${aside[*]}"
-        cmp -s "${aside[0]}" "$E2E_TMP/before.reg" || row_fail "moved-aside file differs from the original"
-        [ "$(head -n1 "$REG" | tr -d '\r')" = "Windows Registry Editor Version 5.00" ] || row_fail "new file is no export" ;;
+        [ "${#aside[@]}" = 1 ] && [ -e "${aside[0]}" ] || fail "broken file not moved aside once: ${aside[*]}"
+        cmp -s "${aside[0]}" "$E2E_TMP/before.reg" || fail "moved-aside file differs from the original"
+        [ "$(head -n1 "$REG" | tr -d '\r')" = "Windows Registry Editor Version 5.00" ] || fail "new file is no export" ;;
     readonly)
-        cmp -s "$REG" "$E2E_TMP/before.reg" || row_fail "file in the read-only folder changed"
-        [ "$(ls -A "$XDG_CONFIG_HOME/quorvel")" = registry.reg ] || row_fail "files appeared: $(ls -A "$XDG_CONFIG_HOME/quorvel")" ;;
+        cmp -s "$REG" "$E2E_TMP/before.reg" || fail "file in the read-only folder changed"
+        [ "$(ls -A "$XDG_CONFIG_HOME/quorvel")" = registry.reg ] || fail "files appeared: $(ls -A "$XDG_CONFIG_HOME/quorvel")" ;;
     *)
         while IFS= read -r line; do
-            tr -d '\r' <"$REG" | grep -qxF -- "$line" || row_fail "line lost or changed: $line"
+            tr -d '\r' <"$REG" | grep -qxF -- "$line" || fail "line lost or changed: $line"
             kept=$((kept + 1))
         done < <(kept_lines "$(for pair in $after; do printf '%s ' "${pair%%=*}"; done)") ;;
     esac

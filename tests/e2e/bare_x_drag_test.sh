@@ -13,5 +13,5 @@ start_quorvel || exit 1
 sleep 1.5
 
 drag_gesture_leg || exit 1
-kill -0 "$PID" || { echo "program died"; cat "$E2E_TMP/out.log"; exit 1; }
+kill -0 "$PID" || fail "program died"
 echo "drag and gesture work without a window manager"

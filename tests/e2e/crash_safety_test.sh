@@ -23,16 +23,6 @@ e2e_quick_profile 0 0 0
 PREV="$E2E_TMP/prev.reg"
 cp "$REG" "$PREV"
 
-# To stderr, as it also ends command substitutions.
-fail() {
-    {
-        echo "round $round: $*"
-        echo "--- store file"; cat "$REG" 2>/dev/null || echo "(missing)"
-        echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
-    } >&2
-    exit 1
-}
-
 number() {
     local v
     v=$(e2e_value "$1")
@@ -71,11 +61,11 @@ round=0
 start=$SECONDS
 while [ "$round" -lt "$ROUNDS" ] && [ $((SECONDS - start)) -lt "$BUDGET" ]; do
     round=$((round + 1))
+    E2E_PHASE="round $round"
     mode=$((round % 3))
     [ "$round" = 1 ] && mode=first
-    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS=("$PID")
+    E2E_PIDS=()
+    e2e_launch "$QUORVEL"
     case $mode in
     0)  # somewhere in start-up and the index display
         sleep "$((RANDOM % 3)).$((RANDOM % 1000))" ;;
@@ -121,10 +111,6 @@ OLD_USER='[HKEY_CURRENT_USER\SOFTWARE\Quorvel\User]
 "Name"="Old2"
 "Middlename"="Old3"
 '
-
-named_window() {
-    xdotool search --all --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n1 | grep .
-}
 
 # Watches for moment $1 (create / rename) of the next rewrite and kills the
 # program there.
@@ -238,6 +224,7 @@ for path in first_run_ok personalisation_ok statistics_reset; do
     for aim in create rename; do
         for ((attempt = 0; attempt < AIMED_ROUNDS; attempt++)); do
             round="$path/$aim/$attempt"
+            E2E_PHASE="round $round"
             "$path" "$aim"
             next_start_clean
         done
@@ -246,11 +233,12 @@ for path in first_run_ok personalisation_ok statistics_reset; do
     total_bad=$((total_bad + bad))
 done
 printf '%s' "$report"
-[ "$total_bad" = 0 ] || { echo "$total_bad torn decisions"; exit 1; }
+[ "$total_bad" = 0 ] || fail "$total_bad torn decisions"
 round=$random_rounds
+E2E_PHASE=
 
 # The longest round takes about 9 s.
 required=$((BUDGET / 9 < ROUNDS ? BUDGET / 9 : ROUNDS))
-[ "$round" -ge "$required" ] || { echo "only $round rounds within ${BUDGET}s"; exit 1; }
-[ "$requests" -ge 1 ] && [ "$answers" -ge 1 ] || { echo "no answer run was counted"; exit 1; }
+[ "$round" -ge "$required" ] || fail "only $round rounds within ${BUDGET}s"
+[ "$requests" -ge 1 ] && [ "$answers" -ge 1 ] || fail "no answer run was counted"
 echo "crash safety: $round kills, store whole every time; Requests=$requests AY+AN=$answers ($counted_runs rounds counted an answer)"

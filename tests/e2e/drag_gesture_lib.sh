@@ -43,9 +43,7 @@ expect_moved() {
 
 # Starts the program ($QUORVEL) and waits for its window: sets PID and WID.
 start_quorvel() {
-    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
+    e2e_launch "$QUORVEL"
     e2e_wait '[ -n "$(e2e_window_of $PID)" ]' 20 || { echo "no window"; return 1; }
     WID=$(e2e_window_of "$PID")
 }

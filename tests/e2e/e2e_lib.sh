@@ -1,11 +1,37 @@
 # SPDX-License-Identifier: MIT
-# Shared helpers for the end-to-end scripts: a private X server and profile.
+# The core of the end-to-end legs: a private X server and profile, the
+# program's launch and end, waits, human clicks and `fail`. Sourcing defines
+# functions only; the leg's first e2e_start_x or e2e_profile (or an explicit
+# e2e_begin) makes the private folder and the clean-up. The desktop parts
+# (e2e_desktop.sh, e2e_wayland.sh, e2e_bus.sh) and the screen reader
+# (e2e_reader.sh) build on this one.
 set -euo pipefail
 
-E2E_TMP=$(mktemp -d)
-E2E_PIDS=()
-# Process groups of helpers that start children of their own (buses, compositor).
-E2E_GROUPS=()
+# Makes the private folder E2E_TMP, its font configuration and the clean-up
+# at exit; once per leg, from the leg's own shell (not a command substitution).
+e2e_begin() {
+    [ -z "${E2E_TMP:-}" ] || return 0
+    E2E_TMP=$(mktemp -d)
+    E2E_PIDS=()
+    # Process groups of helpers that start children of their own (buses, compositor).
+    E2E_GROUPS=()
+    # More files that `fail` shows (the screen reader's speech, ...).
+    E2E_SHOW=()
+    trap e2e_cleanup EXIT
+    # A leg that is stopped (a CTest time-out, Ctrl+C) still cleans up.
+    trap 'exit 1' TERM INT HUP
+    # A font cache of our own for the program and the desktop parts: a shared
+    # system cache that other processes rewrite stalls starts for many seconds.
+    cat >"$E2E_TMP/fonts.conf" <<FONTS
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$E2E_TMP/fontcache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+FONTS
+    export FONTCONFIG_FILE="$E2E_TMP/fonts.conf"
+}
 
 e2e_cleanup() {
     # E2E_KEEP=FOLDER keeps the logs of a leg for a look afterwards.
@@ -24,24 +50,35 @@ e2e_cleanup() {
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
-trap e2e_cleanup EXIT
 
-# A font cache of our own for the program and the desktop parts: a shared
-# system cache that other processes rewrite stalls starts for many seconds.
-cat >"$E2E_TMP/fonts.conf" <<FONTS
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <cachedir>$E2E_TMP/fontcache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-</fontconfig>
-FONTS
-export FONTCONFIG_FILE="$E2E_TMP/fonts.conf"
-# A leg that is stopped (a CTest time-out, Ctrl+C) still cleans up.
-trap 'exit 1' TERM INT HUP
+# Ends the leg with its reason, after the leg's E2E_PHASE where it names its
+# phases, and what there is to look at: the store file, the end of the
+# program's output and the files in E2E_SHOW. On stderr, as it also ends
+# command substitutions (where the leg's `set -e` ends the leg).
+fail() {
+    {
+        echo "FAIL: ${E2E_PHASE:+$E2E_PHASE: }$*"
+        e2e_show "store file" "${REG:-}" cat -v
+        e2e_show "program output" "${E2E_TMP:-}/out.log"
+        local file
+        for file in "${E2E_SHOW[@]}"; do e2e_show "$(basename "$file")" "$file"; done
+    } >&2
+    exit 1
+}
+
+# Prints the last 60 lines of file $2 under the heading $1, through the
+# command $3... (default cat).
+e2e_show() {
+    local heading=$1 file=$2
+    shift 2
+    [ -s "$file" ] || return 0
+    echo "--- $heading"
+    "${@:-cat}" "$file" | tail -n 60
+}
 
 # Starts Xvfb on a free display and exports DISPLAY.
 e2e_start_x() {
+    e2e_begin
     exec 7<> "$E2E_TMP/displayfd"
     Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
@@ -54,6 +91,7 @@ e2e_start_x() {
 
 # A fresh profile; $1 (optional) is the registry file's body after the header.
 e2e_profile() {
+    e2e_begin
     export HOME="$E2E_TMP/home"
     export XDG_CONFIG_HOME="$HOME/.config"
     export XDG_RUNTIME_DIR="$E2E_TMP/run"
@@ -82,6 +120,22 @@ e2e_quick_profile() {
     e2e_profile "$body"
 }
 
+# Sets stored value NAME to DATA for each NAME=DATA given, in the profile's
+# registry file (which holds the value already, as e2e_quick_profile writes it).
+e2e_store() {
+    local pair
+    for pair in "$@"; do
+        sed -i "s/^\"${pair%%=*}\"=\"[^\"]*\"/\"${pair%%=*}\"=\"${pair#*=}\"/" "$REG"
+    done
+}
+
+# $1 without its leading and trailing blanks (a cell of a leg's table of rows).
+e2e_trim() {
+    local s=$1
+    s=${s#"${s%%[![:space:]]*}"}
+    echo "${s%"${s##*[![:space:]]}"}"
+}
+
 # Value of "name" in the registry file, empty when missing.
 e2e_value() {
     grep -i "^\"$1\"=" "$REG" 2>/dev/null | head -n1 | sed -E 's/^"[^"]*"="?([^"]*)"?\r?$/\1/' || true
@@ -96,44 +150,91 @@ e2e_wait() {
     done
 }
 
+# Starts the program (a command: $1 the program, or a prefix such as env or
+# setpriv and then the program) with its output in $E2E_TMP/out.log; sets PID.
+e2e_launch() {
+    "$@" >"$E2E_TMP/out.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+}
+
+# Sends SIGTERM to $PID and checks a clean end: exit code 0 within 5 s and a
+# whole store holding the values given as NAME=VALUE. On a fault says which
+# and returns 1.
+e2e_terminate() {
+    kill -TERM "$PID"
+    e2e_wait '! kill -0 $PID 2>/dev/null' 5 || { echo "still running 5 s after SIGTERM"; return 1; }
+    local code=0 pair
+    wait "$PID" || code=$?
+    [ "$code" = 0 ] || { echo "exit code $code after SIGTERM"; return 1; }
+    [ "$(head -n1 "$REG" | tr -d '\r')" = "Windows Registry Editor Version 5.00" ] ||
+        { echo "store is no export after SIGTERM"; return 1; }
+    for pair in "$@"; do
+        [ "$(e2e_value "${pair%%=*}")" = "${pair#*=}" ] ||
+            { echo "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")' after SIGTERM"; return 1; }
+    done
+}
+
+# Sets AS_NOBODY to the command prefix that runs a program as "nobody", so
+# that file modes are enforced for rows that need them; empty when not root.
+# $1 is the program, which "nobody" must be able to run; fails without such
+# an account.
+e2e_prepare_nobody() {
+    AS_NOBODY=()
+    [ "$(id -u)" -ne 0 ] && return 0
+    command -v setpriv >/dev/null && id nobody >/dev/null 2>&1 || return 1
+    chmod 711 "$E2E_TMP"
+    chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
+    AS_NOBODY=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+        env HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+        DISPLAY="$DISPLAY")
+    "${AS_NOBODY[@]}" test -x "$1"
+}
+
+# Windows of the program on the X server.
+
 # Window id of a visible window of process $1.
 e2e_window_of() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1
 }
 
-# Real desktop parts. A window manager ($@, default openbox) on the current
-# display; waits until it has announced itself.
-e2e_start_wm() {
-    [ $# -gt 0 ] || set -- openbox --sm-disable
-    "$@" >"$E2E_TMP/$1.log" 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20
+# Window ids of the visible windows of the program started as $PID.
+e2e_visible() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null || true; }
+
+# A dialog of the program other than the localisation dialog: an error box.
+e2e_error_box() {
+    local w
+    for w in $(e2e_visible); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
+        [ "$(xdotool getwindowname "$w")" = "Localisation / Локализация" ] && continue
+        echo "$w"
+        return
+    done
 }
 
-# An XEmbed notification area (trayer) on the current display; waits until
-# it owns the system-tray selection of screen 0.
-e2e_start_tray() {
-    trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
-        --transparent false >"$E2E_TMP/trayer.log" 2>&1 &
-    TRAYER_PID=$!
-    E2E_PIDS+=($TRAYER_PID)
-    e2e_wait 'xdotool search --class trayer >/dev/null 2>&1' 10
+# Window ids of the visible windows of process $1 sized $2 (e.g. 494x249).
+e2e_windows_sized() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $2\$" && echo "$w"
+    done
+    return 0
 }
 
-# A click as a person makes it: press, a human pause, release.
-# $1 button (1 left, 3 right); window-relative position already set.
-e2e_human_click() {
-    xdotool mousedown "$1"
-    sleep 0.09
-    xdotool mouseup "$1"
+# The visible window of the program named exactly $1; fails when there is none.
+named_window() {
+    xdotool search --all --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n1 | grep .
 }
 
-# Centre "X Y" of the program's icon in an XEmbed area (trayer, tint2, ...);
-# fails while no area holds an icon of the program.
-e2e_tray_icon() {
-    # Embedded, so below some top-level window of the area.
-    e2e_tree_centre "$(xwininfo -root -tree 2>/dev/null | grep -E '^ {6,}0x[0-9a-f]+ "Quorvel": \("quorvel"' | head -n1)"
-}
+# The ICCCM state (Normal, Iconic, Withdrawn) of window $1.
+state_of() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+
+# The main window of the program started as $PID, its ICCCM state, and
+# whether it is mapped and viewable.
+main_window() { xdotool search --pid "$PID" --name '^Quorvel \(' 2>/dev/null | head -n1; }
+wm_state() { state_of "$(main_window)"; }
+# (xwininfo without a window would wait for a click)
+viewable() { local w; w=$(main_window); [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; }
 
 # Centre "X Y" on the screen of the window that a line of "xwininfo -root
 # -tree" describes ("... WxH+X+Y  +ABSX+ABSY"); fails on an empty line.
@@ -164,198 +265,25 @@ e2e_centred() {
     [ ${dx#-} -le 5 ] && [ ${dy#-} -le 5 ]
 }
 
-# Window ids of the visible windows of process $1 sized $2 (e.g. 494x249).
-e2e_windows_sized() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $2\$" && echo "$w"
-    done
-    return 0
+# The mouse and keyboard as a person uses them.
+
+# A click: press, a human pause, release. $1 button (1 left, 3 right) at the
+# pointer's position.
+e2e_human_click() {
+    xdotool mousedown "$1"
+    sleep 0.09
+    xdotool mouseup "$1"
 }
 
-# A private session bus with the accessibility bus a screen reader uses
-# (at-spi2-core), in a process group of their own; programs started after
-# this expose their widgets on it. Needs XDG_RUNTIME_DIR (e2e_profile).
-e2e_start_a11y_bus() {
-    exec 8<> "$E2E_TMP/bus.addr"
-    setsid dbus-daemon --session --nofork --print-address=8 >"$E2E_TMP/bus.log" 2>&1 &
-    E2E_GROUPS+=($!)
-    e2e_wait '[ -s "$E2E_TMP/bus.addr" ]' 10 || { echo "no session bus"; return 1; }
-    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.addr")
-    setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/a11y.log" 2>&1 &
-    E2E_GROUPS+=($!)
-    e2e_wait 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1' 10 ||
-        { echo "no accessibility bus"; return 1; }
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+# A click with button $3 at screen position $1 $2, in one xdotool run.
+e2e_click_at() {
+    xdotool mousemove "$1" "$2" sleep 0.1 mousedown "$3" sleep 0.09 mouseup "$3"
 }
 
-# The accessibility probe ($1 command, $2 pid, ...) with Debian's Python.
-e2e_a11y() {
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/a11y_probe.py" "$@"
+# A left double-click at screen position $1 $2. One xdotool run, so that a
+# busy machine cannot stretch the pause between the clicks beyond the
+# double-click interval.
+e2e_double_click_at() {
+    xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.09 mouseup 1 \
+        sleep 0.1 mousedown 1 sleep 0.09 mouseup 1
 }
-
-# On a profile from "e2e_quick_profile 4 2 2", presses the start button of
-# program $1 through the accessibility bus and checks the run as a screen
-# reader and the store see it: the answer announced once, the request and the
-# answer counted. Sets E2E_ANSWER; on a fault says which and returns 1.
-e2e_a11y_answer_run() {
-    local pid=$1 heard announced
-    e2e_wait 'grep -qxF "push button|СТАРТ|||showing,enabled" <<<"$(e2e_a11y tree "$pid" 2>/dev/null)"' 10 ||
-        { echo "start button not enabled"; return 1; }
-    heard=$(e2e_a11y run "$pid" "СТАРТ" 20) || { echo "no answer announced"; return 1; }
-    read -r E2E_ANSWER announced <<<"$heard"
-    [ "$announced" = 1 ] || { echo "answer announced $announced times"; return 1; }
-    local counted
-    counted="Requests=$(e2e_value Requests) AY=$(e2e_value AY) AN=$(e2e_value AN)"
-    case "$E2E_ANSWER $counted" in
-    "ДА Requests=5 AY=3 AN=2" | "НЕТ Requests=5 AY=2 AN=3") ;;
-    *) echo "answer '$E2E_ANSWER' announced, store has $counted"; return 1 ;;
-    esac
-}
-
-# A headless Wayland compositor (weston) on a green desktop without a panel,
-# with its screenshot facility; programs started after this are its clients
-# and see no X server. Needs XDG_RUNTIME_DIR (e2e_profile).
-e2e_start_weston() {
-    cat >"$E2E_TMP/weston.ini" <<'INI'
-[core]
-idle-time=0
-[shell]
-background-color=0xff00ff00
-panel-position=none
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-INI
-    setsid weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
-        --socket=quorvel-e2e --debug --config="$E2E_TMP/weston.ini" >"$E2E_TMP/weston.log" 2>&1 &
-    E2E_GROUPS+=($!)
-    e2e_wait '[ -S "$XDG_RUNTIME_DIR/quorvel-e2e" ]' 10 || { echo "no compositor"; return 1; }
-    unset DISPLAY
-    export WAYLAND_DISPLAY=quorvel-e2e QT_QPA_PLATFORM=wayland
-}
-
-# Size (WxH) of what the compositor shows on its desktop, empty when nothing.
-e2e_wayland_shown() {
-    rm -f "$E2E_TMP"/wayland-screenshot*.png
-    (cd "$E2E_TMP" && timeout 10 weston-screenshooter >/dev/null 2>&1) || return 0
-    convert "$E2E_TMP"/wayland-screenshot*.png -fuzz 1% -trim -format '%wx%h' info: 2>/dev/null |
-        grep -v '^1x1$' || true
-}
-
-# Starts the program ($1) with its output in $E2E_TMP/out.log; sets PID.
-e2e_launch() {
-    "$1" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
-}
-
-# Sends SIGTERM to $PID and checks a clean end: exit code 0 within 5 s and a
-# whole store holding the values given as NAME=VALUE. On a fault says which
-# and returns 1.
-e2e_terminate() {
-    kill -TERM "$PID"
-    e2e_wait '! kill -0 $PID 2>/dev/null' 5 || { echo "still running 5 s after SIGTERM"; return 1; }
-    local code=0 pair
-    wait "$PID" || code=$?
-    [ "$code" = 0 ] || { echo "exit code $code after SIGTERM"; return 1; }
-    [ "$(head -n1 "$REG" | tr -d '\r')" = "Windows Registry Editor Version 5.00" ] ||
-        { echo "store is no export after SIGTERM"; return 1; }
-    for pair in "$@"; do
-        [ "$(e2e_value "${pair%%=*}")" = "${pair#*=}" ] ||
-            { echo "\"${pair%%=*}\" is '$(e2e_value "${pair%%=*}")' after SIGTERM"; return 1; }
-    done
-}
-
-# A real screen reader (Orca) on the accessibility bus of e2e_start_a11y_bus,
-# speaking through speech-dispatcher into $SPEECH, one utterance a line.
-# Waits until Orca has said it is on. Only one Orca of a user may run: these
-# legs run one at a time (never "orca --replace", which ends every Orca of
-# the user by name).
-e2e_start_reader() {
-    export GSETTINGS_BACKEND=memory XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-    SPEECH="$E2E_TMP/speech.log"
-    : >"$SPEECH"
-    local conf="$XDG_CONFIG_HOME/speech-dispatcher"
-    mkdir -p "$conf/modules"
-    cat >"$conf/modules/speechlog.conf" <<CONF
-GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$SPEECH"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "ru" "ru" "utf-8"
-AddVoice "en" "MALE1" "en"
-AddVoice "ru" "MALE1" "ru"
-CONF
-    # Without an audio method it loads no module at all.
-    cat >"$conf/speechd.conf" <<CONF
-AudioOutputMethod "alsa"
-AudioALSADevice "null"
-AddModule "speechlog" "sd_generic" "speechlog.conf"
-DefaultModule speechlog
-CONF
-    setsid speech-dispatcher -s -t 0 >"$E2E_TMP/speechd.log" 2>&1 &
-    E2E_GROUPS+=($!)
-    # Orca writes its debug file only with --debug.
-    LANG=C.UTF-8 setsid orca --debug --debug-file "$E2E_TMP/orca.debug" >"$E2E_TMP/orca.log" 2>&1 &
-    E2E_GROUPS+=($!)
-    e2e_wait 'grep -q "Screen reader on" "$SPEECH"' 60 || { echo "the screen reader did not start"; return 1; }
-}
-
-# Lines spoken since line $1 of the speech log.
-e2e_heard_since() {
-    tail -n +"$(($1 + 1))" "$SPEECH"
-}
-
-# Number of lines spoken so far.
-e2e_heard_count() {
-    wc -l <"$SPEECH"
-}
-
-# A key as a user presses it, with the reader watching.
-e2e_key() {
-    xdotool key --clearmodifiers "$@"
-}
-
-# Presses keys ($@) and prints what the reader says in answer: everything
-# until it has said something and then been quiet for a second (at most
-# 20 s). The reader echoes keys, so something always comes.
-e2e_hear() {
-    local n size last=-1 still=0 deadline=$((SECONDS + 20))
-    n=$(e2e_heard_count)
-    e2e_key "$@"
-    while [ $SECONDS -lt $deadline ]; do
-        size=$(stat -c %s "$SPEECH")
-        if [ "$(e2e_heard_count)" -gt "$n" ] && [ "$size" = "$last" ]; then
-            still=$((still + 1))
-            [ $still -ge 10 ] && break
-        else
-            still=0
-        fi
-        last=$size
-        sleep 0.1
-    done
-    e2e_heard_since "$n"
-}
-
-# Sets AS_NOBODY to the command prefix that runs a program as "nobody", so
-# that file modes are enforced for rows that need them; empty when not root.
-# $1 is the program, which "nobody" must be able to run; fails without such
-# an account.
-e2e_prepare_nobody() {
-    AS_NOBODY=()
-    [ "$(id -u)" -ne 0 ] && return 0
-    command -v setpriv >/dev/null && id nobody >/dev/null 2>&1 || return 1
-    chmod 711 "$E2E_TMP"
-    chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
-    AS_NOBODY=(setpriv --reuid=nobody --regid=nogroup --clear-groups
-        env HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
-        DISPLAY="$DISPLAY")
-    "${AS_NOBODY[@]}" test -x "$1"
-}
-
-# The main window of the program started as $PID, its ICCCM state, and
-# whether it is mapped and viewable.
-main_window() { xdotool search --pid "$PID" --name '^Quorvel \(' 2>/dev/null | head -n1; }
-wm_state() { xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
-# (xwininfo without a window would wait for a click)
-viewable() { local w; w=$(main_window); [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; }

@@ -12,18 +12,16 @@ e2e_profile '[HKEY_CURRENT_USER\SOFTWARE\Quorvel\Common]
 "OnExit"="48"
 "AutoStartInTray"="52"
 '
-"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-PID=$!
-E2E_PIDS+=("$PID")
-e2e_wait '[ -n "$(e2e_window_of $PID)" ]' 20 || { echo "no window"; exit 1; }
+e2e_launch "$QUORVEL"
+e2e_wait '[ -n "$(e2e_window_of $PID)" ]' 20 || fail "no window"
 WID=$(e2e_window_of "$PID")
 sleep 0.5
 start=$(date +%s%N)
 xdotool windowfocus --sync "$WID" key Escape
-e2e_wait '! kill -0 $PID 2>/dev/null' 10 || { echo "still running 10 s after Esc"; exit 1; }
+e2e_wait '! kill -0 $PID 2>/dev/null' 10 || fail "still running 10 s after Esc"
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 wait "$PID" && code=0 || code=$?
 echo "exit code $code after $elapsed_ms ms"
 [ "$code" -eq 0 ] || exit 1
 # 92 fade steps of 10 ms each come before the window closes.
-[ "$elapsed_ms" -ge 900 ] || { echo "ended too early for the fade"; exit 1; }
+[ "$elapsed_ms" -ge 900 ] || fail "ended too early for the fade"

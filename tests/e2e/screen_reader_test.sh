@@ -8,14 +8,10 @@
 # the information window opened and read. Run one at a time: only one Orca
 # of a user can run.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_desktop.sh"
+source "$(dirname "$0")/e2e_bus.sh"
+source "$(dirname "$0")/e2e_reader.sh"
 QUORVEL=$1
-
-fail() {
-    echo "$phase: $*"
-    echo "--- spoken"; cat "$SPEECH" 2>/dev/null || true
-    echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
-    exit 1
-}
 
 # Utterances, without the reader's echo of the keys.
 said() { grep -vxE '(tab|left tab|return|space|escape|down|enter) ?' || true; }
@@ -85,9 +81,9 @@ e2e_start_x
 e2e_profile
 e2e_start_a11y_bus
 e2e_start_wm
-e2e_start_reader || { phase="set-up"; fail "no screen reader"; }
+e2e_start_reader || { E2E_PHASE="set-up"; fail "no screen reader"; }
 
-phase="first session, English"
+E2E_PHASE="first session, English"
 e2e_launch "$QUORVEL"
 e2e_wait 'grep -qF "Localisation / Локализация dialog." "$SPEECH"' 30 || fail "dialog not announced"
 e2e_wait 'grep -qxF "Russia." "$SPEECH"' 10 || fail "the country chosen is not read"
@@ -110,10 +106,10 @@ for expected in "Spinner $step Calculation step, ms START Info Quit" "Answer:" "
 done
 check_tab_round "Calculation step, ms" "$step" "START push button." "Info push button." \
     "Quit push button." "Spinner push button."
-echo "$phase: dialog read, answer '$answer' spoken once, review and Tab order right"
+echo "$E2E_PHASE: dialog read, answer '$answer' spoken once, review and Tab order right"
 e2e_terminate >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 
-phase="Russian"
+E2E_PHASE="Russian"
 e2e_quick_profile 4 2 2
 e2e_launch "$QUORVEL"
 e2e_wait 'grep -qxF "Шаг расчёта, мс 44 spin button." "$SPEECH"' 30 || fail "main window not announced"
@@ -150,7 +146,7 @@ e2e_wait '[[ "$(e2e_a11y windows "$PID" 2>/dev/null)" == *"dialog|Информа
 heard Escape >/dev/null
 e2e_wait '[[ "$(e2e_a11y windows "$PID" 2>/dev/null)" != *"dialog|Информация|"* ]]' 10 ||
     fail "Escape did not close the information window"
-echo "$phase: window read, keypad Enter left alone, answer '$answer' spoken once, Tab order right, information window read"
+echo "$E2E_PHASE: window read, keypad Enter left alone, answer '$answer' spoken once, Tab order right, information window read"
 e2e_key Escape
 e2e_wait '! kill -0 $PID 2>/dev/null' 15 || fail "Escape did not end the program"
 wait "$PID" || fail "exit code $? after Escape"

@@ -27,29 +27,6 @@ hup_at_0.6_s          | quick    | HUP  | 0.6
 term_at_1_s           | quick    | TERM | 1
 '
 
-trim() {
-    local s=$1
-    s=${s#"${s%%[![:space:]]*}"}
-    echo "${s%"${s##*[![:space:]]}"}"
-}
-
-row_fail() {
-    echo "$row: $*"
-    echo "--- program output"; head -n 40 "$E2E_TMP/out.log" 2>/dev/null || true
-    exit 1
-}
-
-visible() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null || true; }
-
-error_box() {
-    local w
-    for w in $(visible); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
-        echo "$w"
-        return
-    done
-}
-
 AS_NOBODY=()
 
 # What the store folder holds, to compare before and after (the writers'
@@ -67,8 +44,9 @@ e2e_start_x
 passed=0
 skipped=0
 while IFS='|' read -r row store signal when; do
-    row=$(trim "$row"); store=$(trim "$store"); signal=$(trim "$signal"); when=$(trim "$when")
+    row=$(e2e_trim "$row"); store=$(e2e_trim "$store"); signal=$(e2e_trim "$signal"); when=$(e2e_trim "$when")
     [ -z "$row" ] && continue
+    E2E_PHASE=$row
     rm -rf "$E2E_TMP/home" "$E2E_TMP/run"
     e2e_quick_profile 4 2 2
     AS_NOBODY=()
@@ -87,33 +65,32 @@ while IFS='|' read -r row store signal when; do
     esac
     before=$(folder_state)
 
-    "${AS_NOBODY[@]}" "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS=("$PID")
+    E2E_PIDS=()
+    e2e_launch "${AS_NOBODY[@]}" "$QUORVEL"
     if [ "$when" = box ]; then
-        e2e_wait '[ -n "$(error_box)" ]' 20 || row_fail "no error box at start"
-        box=$(xdotool getwindowname "$(error_box)")
+        e2e_wait '[ -n "$(e2e_error_box)" ]' 20 || fail "no error box at start"
+        box=$(xdotool getwindowname "$(e2e_error_box)")
     else
-        e2e_wait "catches $signal" 10 || row_fail "SIG$signal never caught"
+        e2e_wait "catches $signal" 10 || fail "SIG$signal never caught"
         sleep "$when"
-        kill -0 "$PID" 2>/dev/null || row_fail "ended before the signal"
+        kill -0 "$PID" 2>/dev/null || fail "ended before the signal"
     fi
     sent=$(date +%s%N)
     kill -"$signal" "$PID"
-    e2e_wait '! kill -0 $PID 2>/dev/null' 5 || row_fail "still running 5 s after SIG$signal"
+    e2e_wait '! kill -0 $PID 2>/dev/null' 5 || fail "still running 5 s after SIG$signal"
     code=0
     wait "$PID" || code=$?
     took=$((($(date +%s%N) - sent) / 1000000))
     E2E_PIDS=()
-    [ "$code" = 0 ] || row_fail "exit code $code after SIG$signal"
-    [ "$took" -le 1000 ] || row_fail "ended $took ms after SIG$signal"
+    [ "$code" = 0 ] || fail "exit code $code after SIG$signal"
+    [ "$took" -le 1000 ] || fail "ended $took ms after SIG$signal"
     [ "$store" = readonly ] && chmod 755 "$XDG_CONFIG_HOME/quorvel"
     [ "$store" = quick ] || [ "$(folder_state)" = "$before" ] ||
-        row_fail "store folder changed: $(diff <(echo "$before") <(folder_state))"
+        fail "store folder changed: $(diff <(echo "$before") <(folder_state))"
     if [ "$store" = quick ]; then
         first=$(head -n1 "$REG" | tr -d '\r')
-        [ "$first" = "Windows Registry Editor Version 5.00" ] || row_fail "store header is '$first'"
-        [ ! -e "$REG.tmp" ] || row_fail "a temporary file was left"
+        [ "$first" = "Windows Registry Editor Version 5.00" ] || fail "store header is '$first'"
+        [ ! -e "$REG.tmp" ] || fail "a temporary file was left"
     fi
     echo "$row: ok (exit 0 ${took} ms after SIG$signal${box:+ in the box '$box'})"
     box=

@@ -7,6 +7,7 @@
 # wished (the lock) or for the bus library's 25 s time-outs, one after the
 # other. The window must come while the other side still holds on.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_bus.sh"
 QUORVEL=$1
 HERE=$(dirname "$0")
 
@@ -23,8 +24,6 @@ window_seconds() {
     done
     echo none
 }
-
-fail() { echo "$*"; echo "--- program output"; head -n 20 "$E2E_TMP/out.log"; exit 1; }
 
 # A server that accepts connections on socket $1 and never answers.
 silent_bus() {
@@ -43,9 +42,7 @@ while True:
 run_row() {
     local row=$1 limit=$2
     shift 2
-    env "$@" "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
+    e2e_launch env "$@" "$QUORVEL"
     local seconds
     seconds=$(window_seconds "$limit")
     [ "$seconds" != none ] || fail "$row: no window within $limit s"
@@ -95,12 +92,9 @@ run_row session_bus_silent 20 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILIT
 
 # 3. A working session bus, and an accessibility bus published on the X
 # screen that never answers.
-exec 8<>"$E2E_TMP/bus.addr"
-setsid dbus-daemon --session --nofork --print-address=8 >"$E2E_TMP/bus.log" 2>&1 &
-E2E_GROUPS+=($!)
-e2e_wait '[ -s "$E2E_TMP/bus.addr" ]' 10 || fail "no session bus"
+e2e_start_session_bus >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 silent_bus "$E2E_TMP/silent-a11y"
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unix:path=$E2E_TMP/silent-a11y"
 run_row accessibility_bus_silent 20 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
-    DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$E2E_TMP/bus.addr")"
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
 echo "start stall: 3 rows passed"

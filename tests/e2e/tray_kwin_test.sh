@@ -9,49 +9,25 @@
 # minimises along with it. The dialogs keep the frame they ask for otherwise
 # (no close, maximise or resize) and sit on the centre of the work area.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_desktop.sh"
+source "$(dirname "$0")/e2e_bus.sh"
 source "$(dirname "$0")/drag_gesture_lib.sh"
 QUORVEL=$1
 MAIN=494x249
 
-fail() { echo "FAIL: $*"; exit 1; }
-
 e2e_start_x
 e2e_profile
-# KWin needs a session bus; it answers at once only when the bus's
-# activation environment has the display (else after 45-55 s).
-exec 8<> "$E2E_TMP/bus.addr"
-setsid dbus-daemon --session --nofork --print-address=8 >"$E2E_TMP/bus.log" 2>&1 &
-E2E_GROUPS+=($!)
-e2e_wait '[ -s "$E2E_TMP/bus.addr" ]' 10 || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.addr")
-dbus-update-activation-environment DISPLAY
-# Without compositing: no OpenGL under Xvfb.
-KWIN_COMPOSE=N setsid kwin_x11 >"$E2E_TMP/kwin.log" 2>&1 &
-E2E_GROUPS+=($!)
-e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20 || fail "KWin did not come up"
-tint2 >"$E2E_TMP/tint2.log" 2>&1 &
-E2E_PIDS+=($!)
+# KWin needs a session bus.
+e2e_start_session_bus >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
+e2e_start_kwin || fail "KWin did not come up"
+e2e_start_tint2
 # The panel's strut is in the work area once KWin has taken it.
 e2e_wait 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, 1024, 7[0-5][0-9]"' 20 || fail "no tint2 panel"
 
 launch() {
-    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
-    e2e_wait 'e2e_tray_icon >/dev/null' 20 || fail "no icon in tint2"
-    read -r ICON_X ICON_Y < <(e2e_tray_icon)
+    e2e_launch "$QUORVEL"
+    e2e_wait_icon 20 || fail "no icon in tint2"
 }
-
-double_click_icon() {
-    xdotool mousemove "$ICON_X" "$ICON_Y" sleep 0.1 mousedown 1 sleep 0.09 mouseup 1 \
-        sleep 0.1 mousedown 1 sleep 0.09 mouseup 1
-}
-
-named_window() {
-    xdotool search --all --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n1 | grep .
-}
-
-state_of() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 
 # The frame KWin gives dialog $2 (its id in $1): on the centre of the work
 # area, and no close, maximise or resize among the actions it allows.
@@ -86,7 +62,7 @@ check_dialog "$DIALOG" "Localisation / Локализация"
 e2e_wait "xprop -id $DIALOG _NET_FRAME_EXTENTS | grep -q =" 5 || fail "KWin did not frame the localisation dialog"
 minimise_by_button "$DIALOG"
 e2e_wait '[ "$(state_of $DIALOG)" = Iconic ]' 5 || fail "the minimise button did not minimise the localisation dialog"
-double_click_icon
+e2e_double_click_icon "$ICON_X" "$ICON_Y"
 e2e_wait '[ "$(state_of $DIALOG)" = Normal ]' 5 || fail "double-click did not bring the localisation dialog back"
 xdotool windowfocus --sync "$DIALOG" key Return
 e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 10 || fail "no main window after the language was chosen"
@@ -105,7 +81,7 @@ open_statistics() {
 # A double-click on the icon brings the statistics window and the main window
 # back, and the window's OK then closes it with the mouse.
 restore_statistics() {
-    double_click_icon
+    e2e_double_click_icon "$ICON_X" "$ICON_Y"
     e2e_wait '[ "$(state_of $INFO)" = Normal ] && [ "$(state_of $MAIN_ID)" = Normal ]' 5 ||
         fail "double-click left the statistics window '$(state_of "$INFO")', the main window '$(state_of "$MAIN_ID")'"
     sleep 0.3

@@ -5,23 +5,17 @@
 # moves into the area as soon as it appears; a window the user has restored
 # meanwhile stays where it is.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_desktop.sh"
 QUORVEL=$1
-# A StatusNotifierItem host on the session bus would take the icon over D-Bus.
-unset DBUS_SESSION_BUS_ADDRESS
+e2e_xembed_only
 
 e2e_start_x
 e2e_start_wm
 
-fail() { echo "FAIL: $*"; exit 1; }
-
-viewable() { xwininfo -id "$(main_window)" 2>/dev/null | grep -q 'IsViewable'; }
-
 launch_autostart() {
     e2e_quick_profile 0 0 0
-    sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
-    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
+    e2e_store AutoStartInTray=51
+    e2e_launch "$QUORVEL"
     e2e_wait '[ "$(wm_state)" = Iconic ]' 20 || fail "no minimised window without an area (state '$(wm_state)')"
 }
 
@@ -30,9 +24,7 @@ sleep 1
 e2e_start_tray
 e2e_wait 'e2e_tray_icon >/dev/null' 10 || fail "no icon after the area appeared"
 e2e_wait '[ "$(wm_state)" != Iconic ] && ! viewable' 10 || fail "window did not move into the area (state '$(wm_state)')"
-read -r x y < <(e2e_tray_icon)
-xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.09 mouseup 1 \
-    sleep 0.1 mousedown 1 sleep 0.09 mouseup 1
+e2e_double_click_icon
 e2e_wait 'viewable' 5 || fail "double-click did not bring the window back"
 echo "late area: icon shown, window moved in, double-click restored it"
 

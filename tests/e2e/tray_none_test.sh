@@ -8,14 +8,10 @@ QUORVEL=$1
 unset DBUS_SESSION_BUS_ADDRESS
 MAIN=494x249
 
-fail() { echo "FAIL: $*"; exit 1; }
-
 e2e_start_x
 e2e_quick_profile 0 0 0
-sed -i -e 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' -e 's/"OnExit"="48"/"OnExit"="49"/' "$REG"
-"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-PID=$!
-E2E_PIDS+=("$PID")
+e2e_store AutoStartInTray=51 OnExit=49
+e2e_launch "$QUORVEL"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 20 || fail "main window not set up"
 sleep 0.5
 WID=$(e2e_windows_sized "$PID" "$MAIN" | head -n1)

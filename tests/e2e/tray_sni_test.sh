@@ -6,49 +6,35 @@
 # program's menu; when the watcher goes away the window in the area comes
 # back minimised and goes back into the area when a watcher returns; the
 # menu's "Закрыть" ends the program.
-if [ "${E2E_SESSION_BUS:-}" != 1 ]; then
-    exec env E2E_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_desktop.sh"
+source "$(dirname "$0")/e2e_bus.sh"
+e2e_in_session_bus "$@"
 QUORVEL=$1
-HOST="/usr/bin/python3 $(dirname "$0")/sni_host.py"
 MAIN=494x249
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-
-start_watcher() {
-    $HOST watch >"$E2E_TMP/watcher.log" 2>&1 &
-    WATCHER_PID=$!
-    E2E_PIDS+=($WATCHER_PID)
-    e2e_wait 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true' 10 ||
-        fail "the stand-in watcher did not come up"
-}
 
 e2e_start_x
 e2e_start_wm
-start_watcher
+e2e_start_watcher || fail "the stand-in watcher did not come up"
 
 e2e_quick_profile 0 0 0
-sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
-"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-PID=$!
-E2E_PIDS+=("$PID")
+e2e_store AutoStartInTray=51
+e2e_launch "$QUORVEL"
 
-$HOST item >/dev/null || fail "the program registered no item"
-[ "$($HOST title)" = Quorvel ] || fail "title is '$($HOST title)'"
-[ "$($HOST tooltip)" = Quorvel ] || fail "tooltip is '$($HOST tooltip)'"
-[ "$($HOST menu | tr '\n' '|')" = "Quorvel|Закрыть|" ] || fail "menu holds '$($HOST menu | tr '\n' '|')'"
+e2e_sni item >/dev/null || fail "the program registered no item"
+[ "$(e2e_sni title)" = Quorvel ] || fail "title is '$(e2e_sni title)'"
+[ "$(e2e_sni tooltip)" = Quorvel ] || fail "tooltip is '$(e2e_sni tooltip)'"
+[ "$(e2e_sni menu | tr '\n' '|')" = "Quorvel|Закрыть|" ] || fail "menu holds '$(e2e_sni menu | tr '\n' '|')'"
 
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 10 || fail "main window not set up"
 sleep 0.5
 [ -z "$(e2e_windows_sized "$PID" "$MAIN")" ] || fail "autostart left the window on screen"
-$HOST activate || fail "Activate failed"
+e2e_sni activate || fail "Activate failed"
 e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "activation did not restore the window"
 
 # A host that draws no menu of its own (swaybar) asks the item for one.
 before=$(xdotool search --onlyvisible --pid "$PID" | sort)
-$HOST context 600 400 || fail "ContextMenu failed"
+e2e_sni context 600 400 || fail "ContextMenu failed"
 e2e_wait '[ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid $PID | sort))" ]' 5 ||
     fail "ContextMenu opened no menu"
 xdotool key Escape
@@ -59,13 +45,13 @@ xdotool windowminimize "$(main_window)"
 e2e_wait '! viewable && [ "$(wm_state)" != Iconic ]' 5 || fail "minimise did not move the window into the area"
 kill "$WATCHER_PID"
 e2e_wait '[ "$(wm_state)" = Iconic ]' 10 || fail "watcher gone, the window did not come back minimised (state '$(wm_state)')"
-start_watcher
-$HOST item >/dev/null || fail "the item did not register with the new watcher"
+e2e_start_watcher || fail "the stand-in watcher did not come up"
+e2e_sni item >/dev/null || fail "the item did not register with the new watcher"
 e2e_wait '! viewable && [ "$(wm_state)" != Iconic ]' 10 || fail "the window did not go back into the area (state '$(wm_state)')"
-$HOST activate || fail "Activate failed"
+e2e_sni activate || fail "Activate failed"
 e2e_wait 'viewable' 5 || fail "activation did not restore the window after the watcher came back"
 
-$HOST click Закрыть || fail "could not click Закрыть"
+e2e_sni click Закрыть || fail "could not click Закрыть"
 e2e_wait '! kill -0 $PID 2>/dev/null' 10 || fail "still running after Закрыть"
 code=0
 wait "$PID" || code=$?

@@ -9,18 +9,12 @@
 # events. sway refuses to run as root, so it and swaybar run as nobody, on a
 # session bus that lets both users in.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_bus.sh"
 QUORVEL=$1
-HOST="/usr/bin/python3 $(dirname "$0")/sni_host.py"
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
-    exit 1
-}
 
 e2e_start_x
 e2e_quick_profile 0 0 0
-sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
+e2e_store AutoStartInTray=51
 
 # Reachable for nobody: the bus socket, sway's configuration and runtime folder.
 chmod 755 "$E2E_TMP"
@@ -96,9 +90,7 @@ icon() {
 }
 
 # A click with button $1 on the icon, as a person makes it.
-click_icon() {
-    DISPLAY=$SWAY_X xdotool mousemove "$ICON_X" "$ICON_Y" sleep 0.1 mousedown "$1" sleep 0.09 mouseup "$1"
-}
+click_icon() { DISPLAY=$SWAY_X e2e_click_at "$ICON_X" "$ICON_Y" "$1"; }
 
 e2e_launch "$QUORVEL"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 20 || fail "main window not set up"
@@ -106,7 +98,7 @@ e2e_wait '[ "$(views)" = "$MAIN" ]' 10 || fail "without a tray the window is not
 
 setsid "${NOBODY[@]}" env WAYLAND_DISPLAY=wayland-1 swaybar -s "$SWAYSOCK" -b bar-0 >"$E2E_TMP/swaybar.log" 2>&1 &
 E2E_GROUPS+=($!)
-$HOST item >/dev/null || fail "no item registered with swaybar"
+e2e_sni item >/dev/null || fail "no item registered with swaybar"
 e2e_wait '[ -z "$(views)" ]' 10 || fail "the window did not move into the tray: '$(views)'"
 e2e_wait 'icon >/dev/null' 10 || fail "no icon in swaybar"
 read -r ICON_X ICON_Y < <(icon)

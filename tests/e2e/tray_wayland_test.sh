@@ -5,33 +5,25 @@
 # autostart into the area, the icon registers once the host is there and the
 # window moves into the area; the host's activation brings it back.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_wayland.sh"
+source "$(dirname "$0")/e2e_bus.sh"
 QUORVEL=$1
-HOST="/usr/bin/python3 $(dirname "$0")/sni_host.py"
 MAIN='frame|Quorvel (1.0.0)|494x249'
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
-    exit 1
-}
-
-windows() { e2e_a11y windows "$PID" 2>/dev/null || true; }
-
 e2e_quick_profile 0 0 0
-sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
+e2e_store AutoStartInTray=51
 e2e_start_a11y_bus
 e2e_start_weston
 
 e2e_launch "$QUORVEL"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 20 || fail "main window not set up"
-e2e_wait '[ "$(windows)" = "$MAIN" ]' 10 || fail "without an area the window is not there: '$(windows)'"
+e2e_wait '[ "$(e2e_a11y_windows)" = "$MAIN" ]' 10 || fail "without an area the window is not there: '$(e2e_a11y_windows)'"
 
-$HOST watch >"$E2E_TMP/watcher.log" 2>&1 &
-E2E_PIDS+=($!)
-$HOST item >/dev/null || fail "no item registered once the host came"
-[ "$($HOST title)" = Quorvel ] || fail "title is '$($HOST title)'"
-e2e_wait '[ -z "$(windows)" ]' 10 || fail "the window did not move into the area: '$(windows)'"
-$HOST activate || fail "Activate failed"
-e2e_wait '[ "$(windows)" = "$MAIN" ]' 10 || fail "activation did not bring the window back: '$(windows)'"
+e2e_start_watcher || fail "the stand-in watcher did not come up"
+e2e_sni item >/dev/null || fail "no item registered once the host came"
+[ "$(e2e_sni title)" = Quorvel ] || fail "title is '$(e2e_sni title)'"
+e2e_wait '[ -z "$(e2e_a11y_windows)" ]' 10 || fail "the window did not move into the area: '$(e2e_a11y_windows)'"
+e2e_sni activate || fail "Activate failed"
+e2e_wait '[ "$(e2e_a11y_windows)" = "$MAIN" ]' 10 || fail "activation did not bring the window back: '$(e2e_a11y_windows)'"
 e2e_terminate Started=1 >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 echo "late host on Wayland: item registered, window moved into the area, Activate brought it back"

@@ -5,39 +5,23 @@
 # opens, "Закрыть" there ends the program with exit code 0 and a whole store,
 # and before the language is chosen it brings the localisation dialog forward.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_desktop.sh"
 source "$(dirname "$0")/drag_gesture_lib.sh"
 QUORVEL=$1
-# A StatusNotifierItem host on the session bus would take the icon over D-Bus.
-unset DBUS_SESSION_BUS_ADDRESS
+e2e_xembed_only
 MAIN=494x249
 
 e2e_start_x
 e2e_start_wm
 e2e_start_tray
 
-fail() { echo "FAIL: $*"; [ -f "${REG:-}" ] && cat "$REG"; exit 1; }
-
 launch() {
-    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
+    e2e_launch "$QUORVEL"
     e2e_wait '[ -n "$(e2e_window_of $PID)" ]' 20 || fail "no window"
-    e2e_wait 'e2e_tray_icon >/dev/null' 10 || fail "no icon in the notification area"
-    read -r ICON_X ICON_Y < <(e2e_tray_icon)
+    e2e_wait_icon || fail "no icon in the notification area"
 }
 
-click_icon() {
-    xdotool mousemove "$ICON_X" "$ICON_Y"
-    sleep 0.1
-    e2e_human_click "$1"
-}
-
-# One xdotool run, so that a busy machine cannot stretch the pause between
-# the clicks beyond the double-click interval.
-double_click_icon() {
-    xdotool mousemove "$ICON_X" "$ICON_Y" sleep 0.1 mousedown 1 sleep 0.09 mouseup 1 \
-        sleep 0.1 mousedown 1 sleep 0.09 mouseup 1
-}
+click_icon() { e2e_click_at "$ICON_X" "$ICON_Y" "$1"; }
 
 # Right-clicks the icon, then picks the menu's last item, "Закрыть".
 close_from_menu() {
@@ -68,7 +52,7 @@ expect_clean_exit() {
 e2e_profile
 launch
 DIALOG=$(e2e_window_of "$PID")
-double_click_icon
+e2e_double_click_icon "$ICON_X" "$ICON_Y"
 sleep 0.5
 [ -z "$(e2e_windows_sized "$PID" "$MAIN")" ] || fail "main window shown before the language was chosen"
 [ "$(xdotool getactivewindow)" = "$DIALOG" ] || fail "localisation dialog not in front after a double-click"
@@ -84,7 +68,7 @@ e2e_wait '[ -z "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "minimise did not 
 click_icon 1
 sleep 0.8
 [ -z "$(e2e_windows_sized "$PID" "$MAIN")" ] || fail "a single click restored the window"
-double_click_icon
+e2e_double_click_icon "$ICON_X" "$ICON_Y"
 e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "double-click did not restore the modal window"
 sleep 0.5
 close_from_menu "first session"
@@ -121,7 +105,7 @@ e2e_wait '[ -n "$(xdotool search --onlyvisible --name "^Инфо$" 2>/dev/null)"
 xdotool windowmove "$(xdotool search --onlyvisible --name "^Инфо$" | head -n1)" 740 400
 xdotool windowminimize "$MAIN_ID"
 e2e_wait '[ -z "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "minimise did not hide the main window"
-double_click_icon
+e2e_double_click_icon "$ICON_X" "$ICON_Y"
 e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "double-click did not restore the first session"
 e2e_wait '[ -n "$(xdotool search --onlyvisible --name "^Инфо$" 2>/dev/null)" ]' 5 ||
     fail "statistics window gone after the restore"
@@ -162,7 +146,7 @@ click_icon 1
 sleep 0.8
 [ -z "$(xdotool search --onlyvisible --name "^Информация$" 2>/dev/null)" ] ||
     fail "a single click brought the information window back"
-double_click_icon
+e2e_double_click_icon "$ICON_X" "$ICON_Y"
 e2e_wait '[ -n "$(xdotool search --onlyvisible --name "^Информация$" 2>/dev/null)" ]' 5 ||
     fail "double-click did not bring the information window back"
 [ -n "$(e2e_windows_sized "$PID" "$MAIN")" ] || fail "main window gone"
@@ -174,11 +158,11 @@ echo "information window: double-click restored it, menu opened, Закрыть 
 
 # Exit behaviour 49: Esc hides the window, a double-click on the icon restores it.
 e2e_quick_profile 0 0 0
-sed -i 's/"OnExit"="48"/"OnExit"="49"/' "$REG"
+e2e_store OnExit=49
 launch
 e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 10 || fail "no main window"
 xdotool windowfocus --sync "$(e2e_windows_sized "$PID" "$MAIN" | head -n1)" key Escape
 e2e_wait '[ -z "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "Esc did not hide the window"
-double_click_icon
+e2e_double_click_icon "$ICON_X" "$ICON_Y"
 e2e_wait '[ -n "$(e2e_windows_sized $PID $MAIN)" ]' 5 || fail "double-click did not restore the window"
 echo "double-click restored the hidden window"

@@ -4,30 +4,22 @@
 # there; when the panel is killed the window comes back minimised, and when
 # the panel is started again the window goes back into it; the panel's
 # activation then restores it.
-if [ "${E2E_SESSION_BUS:-}" != 1 ]; then
-    exec env E2E_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_desktop.sh"
+source "$(dirname "$0")/e2e_bus.sh"
+e2e_in_session_bus "$@"
 QUORVEL=$1
-HOST="/usr/bin/python3 $(dirname "$0")/sni_host.py"
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-watcher_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true
-}
 
 # One panel with the notification area alone.
 start_panel() {
     xfce4-panel >"$E2E_TMP/panel.log" 2>&1 &
     PANEL_PID=$!
     E2E_PIDS+=($PANEL_PID)
-    e2e_wait watcher_up 20 || fail "xfce4-panel's watcher did not come up"
+    e2e_wait e2e_watcher_up 20 || fail "xfce4-panel's watcher did not come up"
 }
 
 e2e_quick_profile 0 0 0
-sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
+e2e_store AutoStartInTray=51
 mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
 cat >"$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -59,10 +51,8 @@ dbus-update-activation-environment DISPLAY
 e2e_start_wm xfwm4 --compositor=off || fail "xfwm4 did not come up"
 start_panel
 
-"$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-PID=$!
-E2E_PIDS+=("$PID")
-$HOST item >/dev/null || fail "the program registered no item with the panel"
+e2e_launch "$QUORVEL"
+e2e_sni item >/dev/null || fail "the program registered no item with the panel"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 10 || fail "main window not set up"
 e2e_wait '[ -n "$(main_window)" ] && ! viewable' 10 || fail "autostart left the window on screen"
 
@@ -70,9 +60,9 @@ kill "$PANEL_PID"
 wait "$PANEL_PID" 2>/dev/null || true
 e2e_wait '[ "$(wm_state)" = Iconic ]' 10 || fail "panel gone, the window did not come back minimised (state '$(wm_state)')"
 start_panel
-$HOST item >/dev/null || fail "the item did not register with the restarted panel"
+e2e_sni item >/dev/null || fail "the item did not register with the restarted panel"
 e2e_wait '! viewable && [ "$(wm_state)" != Iconic ]' 10 ||
     fail "the window did not go back into the panel (state '$(wm_state)')"
-$HOST activate || fail "Activate failed"
+e2e_sni activate || fail "Activate failed"
 e2e_wait 'viewable' 5 || fail "activation did not restore the window"
 echo "xfce4-panel: item hosted; panel killed, window back minimised; panel restarted, window back in it; activation restored it"

@@ -6,31 +6,9 @@
 # stay (xfwm4 drops the state of a window it withdraws; the window must not be
 # minimised again on its way back).
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_desktop.sh"
 QUORVEL=$1
-# A StatusNotifierItem host on the session bus would take the icon over D-Bus.
-unset DBUS_SESSION_BUS_ADDRESS
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-
-start_tint2() {
-    tint2 >"$E2E_TMP/tint2.log" 2>&1 &
-    TINT2_PID=$!
-    E2E_PIDS+=($TINT2_PID)
-}
-
-double_click_icon() {
-    local x y
-    read -r x y < <(e2e_tray_icon)
-    xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.09 mouseup 1 \
-        sleep 0.1 mousedown 1 sleep 0.09 mouseup 1
-}
-
-launch() {
-    "$QUORVEL" >"$E2E_TMP/out.log" 2>&1 &
-    PID=$!
-    E2E_PIDS+=("$PID")
-}
+e2e_xembed_only
 
 e2e_start_x
 e2e_start_wm xfwm4 --compositor=off || fail "xfwm4 did not come up"
@@ -38,7 +16,7 @@ e2e_start_wm xfwm4 --compositor=off || fail "xfwm4 did not come up"
 # A first run: the localisation dialog's client area is centred on the work
 # area once xfwm4 has framed it.
 e2e_profile
-launch
+e2e_launch "$QUORVEL"
 e2e_wait 'xdotool search --onlyvisible --pid $PID --name "^Localisation" >/dev/null' 20 ||
     fail "no localisation dialog"
 DIALOG=$(xdotool search --onlyvisible --pid "$PID" --name '^Localisation' | head -n1)
@@ -58,14 +36,14 @@ echo "localisation dialog centred on the work area, and it stays its size when a
 # A plain session, the area there from the start: Esc under exit behaviour 49
 # hides the window, a double-click on the icon brings it back.
 e2e_quick_profile 0 0 0
-start_tint2
-sed -i 's/"OnExit"="48"/"OnExit"="49"/' "$REG"
-launch
+e2e_start_tint2
+e2e_store OnExit=49
+e2e_launch "$QUORVEL"
 e2e_wait 'viewable' 20 || fail "no main window"
 e2e_wait 'e2e_tray_icon >/dev/null' 20 || fail "no icon in tint2"
 xdotool windowfocus --sync "$(main_window)" key Escape
 e2e_wait '! viewable' 5 || fail "Esc did not hide the window"
-double_click_icon
+e2e_double_click_icon
 e2e_wait 'viewable' 5 || fail "double-click did not restore the window"
 echo "plain session: Esc hid the window, a double-click on the icon restored it"
 kill "$PID" "$TINT2_PID"
@@ -73,13 +51,13 @@ wait "$PID" "$TINT2_PID" 2>/dev/null || true
 
 # Autostart into the area, the area coming later.
 e2e_quick_profile 0 0 0
-sed -i 's/"AutoStartInTray"="52"/"AutoStartInTray"="51"/' "$REG"
-launch
+e2e_store AutoStartInTray=51
+e2e_launch "$QUORVEL"
 e2e_wait '[ "$(wm_state)" = Iconic ]' 20 || fail "no minimised window without an area (state '$(wm_state)')"
-start_tint2
+e2e_start_tint2
 e2e_wait 'e2e_tray_icon >/dev/null' 20 || fail "no icon after the area appeared"
 e2e_wait '[ "$(wm_state)" != Iconic ] && ! viewable' 10 || fail "window did not move into the area (state '$(wm_state)')"
-double_click_icon
+e2e_double_click_icon
 e2e_wait 'viewable' 5 || fail "double-click did not bring the window back (state '$(wm_state)')"
 sleep 1
 viewable && [ "$(wm_state)" = Normal ] || fail "the window went away again after the restore (state '$(wm_state)')"

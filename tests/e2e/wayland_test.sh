@@ -6,17 +6,9 @@
 # SIGTERM ends it with exit code 0 and a whole store. What shows is read from
 # the compositor's screenshots and the program's accessibility tree.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_wayland.sh"
+source "$(dirname "$0")/e2e_bus.sh"
 QUORVEL=$1
-
-fail() {
-    echo "$phase: $*"
-    echo "--- store file"; cat "$REG" 2>/dev/null || echo "(missing)"
-    echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
-    exit 1
-}
-
-# Showing windows as role|name|size, one a line.
-windows() { e2e_a11y windows "$PID" 2>/dev/null || true; }
 
 MAIN='frame|Quorvel (1.0.0)|494x249'
 LOCALISATION='dialog|Localisation / Локализация|265x173'
@@ -25,26 +17,26 @@ e2e_profile
 e2e_start_a11y_bus
 e2e_start_weston
 
-phase="fresh profile"
+E2E_PHASE="fresh profile"
 e2e_launch "$QUORVEL"
-e2e_wait '[ "$(windows)" = "$LOCALISATION" ]' 20 || fail "first window is '$(windows)', not the localisation dialog"
+e2e_wait '[ "$(e2e_a11y_windows)" = "$LOCALISATION" ]' 20 || fail "first window is '$(e2e_a11y_windows)', not the localisation dialog"
 e2e_wait 'shown=$(e2e_wayland_shown); [ -n "$shown" ] && [ "$shown" != 494x249 ]' 10 ||
     fail "compositor shows '$shown', not the dialog"
 [ -z "$(e2e_value Location)" ] || fail "Location stored before OK"
 e2e_a11y press "$PID" OK || fail "no OK button"
-e2e_wait '[ "$(windows)" = "$MAIN" ]' 10 || fail "after OK the windows are '$(windows)'"
+e2e_wait '[ "$(e2e_a11y_windows)" = "$MAIN" ]' 10 || fail "after OK the windows are '$(e2e_a11y_windows)'"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
 e2e_wait 'shown=$(e2e_wayland_shown); [ "$shown" = 494x249 ]' 10 ||
     fail "compositor shows '$shown', not the main window alone"
 e2e_terminate Location=Russia Lng=0 Marker=65535 Started=1 >"$E2E_TMP/why" ||
     fail "$(cat "$E2E_TMP/why")"
-echo "$phase: localisation dialog, then the main window; SIGTERM ended it cleanly"
+echo "$E2E_PHASE: localisation dialog, then the main window; SIGTERM ended it cleanly"
 
-phase="set-up profile"
+E2E_PHASE="set-up profile"
 e2e_quick_profile 4 2 2
 month_before=$(date +%Y-%-m)
 e2e_launch "$QUORVEL"
-e2e_wait '[ "$(windows)" = "$MAIN" ]' 20 || fail "windows are '$(windows)', not the main window"
+e2e_wait '[ "$(e2e_a11y_windows)" = "$MAIN" ]' 20 || fail "windows are '$(e2e_a11y_windows)', not the main window"
 e2e_wait 'shown=$(e2e_wayland_shown); [ "$shown" = 494x249 ]' 10 ||
     fail "compositor shows '$shown', not the main window"
 e2e_wait '[ "$(e2e_value Started)" = 1 ]' 5 || fail "launch not counted"
@@ -60,4 +52,4 @@ repeated=$(sort "$E2E_TMP/out.log" | uniq -d)
 [ -z "$repeated" ] || fail "output repeats: $repeated"
 e2e_terminate Requests=5 AY="$ay" AN="$an" Started=1 >"$E2E_TMP/why" ||
     fail "$(cat "$E2E_TMP/why")"
-echo "$phase: main window, answer $answer counted; SIGTERM ended it cleanly"
+echo "$E2E_PHASE: main window, answer $answer counted; SIGTERM ended it cleanly"

@@ -3,13 +3,9 @@
 # gesture with mouse clicks, the "+" menu, and the frames every dialog asks
 # the window manager for.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_desktop.sh"
 source "$(dirname "$0")/drag_gesture_lib.sh"
 QUORVEL=$1
-
-# The visible window of the program named exactly $1.
-named_window() {
-    xdotool search --all --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n1 | grep .
-}
 
 # Fixed in size to the window manager, never maximised or resized, and with
 # a close button in its title bar only when $2 is 1; a dialog without one
@@ -80,7 +76,7 @@ e2e_human_click 1
 check_frame "Персонализация" 0 || exit 1
 xdotool windowfocus --sync "$(named_window "Персонализация")" key Return
 e2e_wait '! named_window "Персонализация" >/dev/null' 5
-kill -0 "$PID" || { echo "program died"; cat "$E2E_TMP/out.log"; exit 1; }
+kill -0 "$PID" || fail "program died"
 kill "$PID"
 wait "$PID" 2>/dev/null || true
 

@@ -76,7 +76,8 @@ e2e_watcher_up() {
 # The stand-in watcher; waits up to $1 seconds (default 10) until it is up.
 # Sets WATCHER_PID.
 e2e_start_watcher() {
-    e2e_sni watch >"$E2E_TMP/watcher.log" 2>&1 &
+    # Not through e2e_sni: WATCHER_PID is to be the watcher's own process.
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sni_host.py" watch >"$E2E_TMP/watcher.log" 2>&1 &
     WATCHER_PID=$!
     E2E_PIDS+=($WATCHER_PID)
     e2e_wait e2e_watcher_up "${1:-10}"

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/tray.h"
 
+#include "desktop/close_in_turn.h"
 #include "desktop/dialog_look.h"
+#include "desktop/icon_clicks.h"
 #include "services.h"
 #include "texts.h"
 #include "desktop/x11.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
-#include <QStyle>
-#include <QStyleHints>
-#include <QThread>
-#include <QTimer>
-#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,19 +23,6 @@
 #endif
 
 namespace {
-
-// Qt's XEmbed icon is a top-level widget of its own.
-const QLatin1String kXEmbedIconName("QSystemTrayIconSys");
-
-QWidget* xembedIcon()
-{
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget* widget : widgets) {
-        if (widget->objectName() == kXEmbedIconName)
-            return widget;
-    }
-    return nullptr;
-}
 
 bool onX11()
 {
@@ -64,7 +47,7 @@ bool windowShown()
     const QWidgetList widgets = QApplication::topLevelWidgets();
     return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
         return widget->isVisible() && !widget->isMinimized() && widget->windowType() != Qt::Popup
-            && widget->objectName() != kXEmbedIconName;
+            && !isXEmbedIcon(widget);
     });
 }
 
@@ -76,10 +59,6 @@ void bringForward(QWidget* window)
     window->activateWindow();
 }
 
-// How often closing waits for a dismissed window's loop to return before it
-// goes on regardless (a window shown modally without a loop of its own).
-constexpr int kMaxLoopWaits = 100;
-
 } // namespace
 
 Tray::Tray(QWidget& form, QMenu& menu, Services& services)
@@ -87,13 +66,9 @@ Tray::Tray(QWidget& form, QMenu& menu, Services& services)
     , m_form(form)
     , m_menu(menu)
     , m_services(services)
+    , m_closing(new CloseInTurn(form, this))
 {
     m_sinceStart.start();
-    m_tipDelay.setSingleShot(true);
-    connect(&m_tipDelay, &QTimer::timeout, this, [this] {
-        if (m_icon != nullptr && QGuiApplication::modalWindow() != nullptr)
-            QToolTip::showText(QCursor::pos(), m_icon->toolTip());
-    });
 }
 
 void Tray::ensureIcon()
@@ -163,7 +138,8 @@ void Tray::watchXEmbed()
     if (m_watching || !onX11())
         return;
     m_watching = true;
-    qApp->installNativeEventFilter(this);
+    auto* clicks = new ModalIconClicks(*m_icon, m_menu, this);
+    connect(clicks, &ModalIconClicks::activated, this, &Tray::activated);
     // The X11 platform announces an XEmbed area that appears or goes away
     // through its native interface, a QObject whose class is not public
     // (hence the cast and the string-based connection). Queued, so that Qt
@@ -174,76 +150,13 @@ void Tray::watchXEmbed()
                 Qt::QueuedConnection);
 }
 
-bool Tray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
-{
-    if (QGuiApplication::modalWindow() == nullptr)
-        return false;
-    using Kind = x11::PointerEvent::Kind;
-    const x11::PointerEvent event = x11::pointerEvent(eventType, message);
-    if (event.kind == Kind::None)
-        return false;
-    const QWidget* icon = xembedIcon();
-    if (icon == nullptr || event.window != icon->internalWinId())
-        return false;
-    if (event.kind == Kind::Hover || event.kind == Kind::Leave) {
-        // Qt drops the hovering over a blocked window too, and with it the tooltip.
-        iconHovered(event.kind == Kind::Hover);
-        return false;
-    }
-    if (event.kind == Kind::Press)
-        iconPressed(event.button, event.time);
-    return true;
-}
-
-void Tray::iconHovered(bool over)
-{
-    if (!over) {
-        m_tipDelay.stop();
-        QToolTip::hideText();
-        return;
-    }
-    if (m_tipDelay.isActive() || QToolTip::isVisible())
-        return;
-    m_tipDelay.start(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
-}
-
-void Tray::iconPressed(int button, quint32 time)
-{
-    // XInput reports a press once for the pointer and once for the device
-    // behind it, at the same time.
-    if (button == m_lastPressButton && time == m_lastPressTime)
-        return;
-    m_lastPressButton = button;
-    m_lastPressTime = time;
-    m_tipDelay.stop();
-    QToolTip::hideText();
-    if (button == 3) {
-        m_menu.popup(QCursor::pos());
-        return;
-    }
-    if (button != 1)
-        return;
-    const auto interval = quint32(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    const bool second = m_lastLeftPress != 0 && time - m_lastLeftPress <= interval;
-    m_lastLeftPress = second ? 0 : time;
-    activated(second ? QSystemTrayIcon::DoubleClick : QSystemTrayIcon::Trigger);
-}
-
 void Tray::hideToArea()
 {
     ensureIcon();
-    if (!m_services.trayAvailable()) {
-        // Without a notification area a hidden window could never come back;
-        // it moves there if an area comes up soon after start-up.
-        m_movePending = true;
-        m_beforeWindowManager = onX11() && !x11::windowManagerRunning();
-        m_form.showMinimized();
-        return;
-    }
-    m_inArea = true;
-    m_movePending = false;
-    m_areaLost = false;
-    m_form.hide();
+    // Without a notification area a hidden window could never come back; it
+    // is minimised, and moves there if an area comes up soon after start-up.
+    const bool area = m_services.trayAvailable();
+    take(tray_place::hidden(m_place, area, !area && onX11() && !x11::windowManagerRunning()));
 }
 
 void Tray::restore()
@@ -253,9 +166,7 @@ void Tray::restore()
         bringForward(m_localisation);
         return;
     }
-    m_inArea = false;
-    m_movePending = false;
-    m_areaLost = false;
+    take(tray_place::restored(m_place));
     showMainWindow();
     bringForward(&m_form);
     // A dialog open over the main window comes forward with it, the top one last.
@@ -290,43 +201,10 @@ void Tray::showMainWindow()
     m_form.setWindowModality(modality);
 }
 
+
 void Tray::closeProgram()
 {
-    closeNext();
-}
-
-void Tray::closeNext()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != &m_form) {
-        const int level = QThread::currentThread()->loopLevel();
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        // The code that opened the window goes on once its loop has returned
-        // (a regeneration's interrupt question, for one); only then is the
-        // window below dismissed, so nothing is left half-done.
-        afterModalLoopEnds(level, 0);
-        return;
-    }
-    if (m_localisation && m_localisation->isVisible()) {
-        // Before the language is chosen the localisation dialog is the
-        // program's main window; closing it stores nothing and ends the program.
-        m_localisation->close();
-        return;
-    }
-    m_form.close();
-}
-
-void Tray::afterModalLoopEnds(int level, int spins)
-{
-    QTimer::singleShot(0, this, [this, level, spins] {
-        if (QThread::currentThread()->loopLevel() >= level && spins < kMaxLoopWaits)
-            afterModalLoopEnds(level, spins + 1);
-        else
-            closeNext();
-    });
+    m_closing->start(m_localisation);
 }
 
 void Tray::activated(QSystemTrayIcon::ActivationReason reason)
@@ -347,59 +225,49 @@ void Tray::activated(QSystemTrayIcon::ActivationReason reason)
 
 void Tray::windowStateChanged()
 {
-    if (!m_form.isMinimized() && m_beforeWindowManager) {
-        // A window manager started after the program adopts the window as a
-        // normal one; it was to start minimised, waiting for an area.
-        m_beforeWindowManager = false;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_movePending && !m_form.isMinimized())
-                    m_form.showMinimized();
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    if (!m_form.isMinimized()) {
-        // Restored by the user: it stays where the user put it.
-        if (minimiseSeen()) {
-            m_movePending = false;
-            m_areaLost = false;
-        }
-        return;
-    }
-    if (m_inArea)
-        return;
-    if (!m_services.trayAvailable()) {
-        m_movePending = true;
-        return;
-    }
-    // A minimise from the taskbar or window manager goes to the notification area.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_form.isMinimized() && !m_inArea)
-                hideToArea();
-        },
-        Qt::QueuedConnection);
+    take(tray_place::stateChanged(m_place, m_form.isMinimized(), m_services.trayAvailable(), minimiseSeen()));
 }
 
 void Tray::areaChanged()
 {
-    if (!m_services.trayAvailable()) {
-        if (m_inArea) {
-            // The area went away with the window in it: back to the taskbar,
-            // and back into the area when one returns.
-            m_inArea = false;
-            m_movePending = true;
-            m_areaLost = true;
-            m_form.showMinimized();
-        }
-        return;
-    }
-    if (m_movePending && (m_areaLost || uptime() < kLateAreaMs)
-        && (m_form.isMinimized() || !minimiseSeen()))
+    take(tray_place::areaChanged(m_place, m_services.trayAvailable(), uptime() < kLateAreaMs,
+                                 m_form.isMinimized() || !minimiseSeen()));
+}
+
+void Tray::take(TrayStep step)
+{
+    m_place = step.place;
+    switch (step.act) {
+    case TrayAct::None:
+        break;
+    case TrayAct::Hide:
+        m_form.hide();
+        break;
+    case TrayAct::Minimise:
+        m_form.showMinimized();
+        break;
+    case TrayAct::MoveToArea:
         hideToArea();
+        break;
+    case TrayAct::MoveToAreaLater:
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_form.isMinimized() && !inArea())
+                    hideToArea();
+            },
+            Qt::QueuedConnection);
+        break;
+    case TrayAct::MinimiseLater:
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (movePending() && !m_form.isMinimized())
+                    m_form.showMinimized();
+            },
+            Qt::QueuedConnection);
+        break;
+    }
 }
 
 Tray::Host Tray::host() const

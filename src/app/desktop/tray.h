@@ -2,15 +2,16 @@
 // The notification-area icon and the main window's moves to and from the area.
 #pragma once
 
-#include <QAbstractNativeEventFilter>
+#include "desktop/tray_place.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 #include <functional>
 
+class CloseInTurn;
 class QDBusServiceWatcher;
 class QWidget;
 class Services;
@@ -20,7 +21,7 @@ class QMenu;
 // from the area. The icon answers whatever window is modal at the moment,
 // shows up in an area that appears after start-up, and restores the window
 // in the way its host reports a click.
-class Tray : public QObject, public QAbstractNativeEventFilter {
+class Tray : public QObject {
     Q_OBJECT
 public:
     // Who shows the icon. An XEmbed area (and the native areas of other
@@ -61,26 +62,21 @@ public slots:
     void hostChanged();
 
 public:
-    bool inArea() const { return m_inArea; }
-    bool movePending() const { return m_movePending; }
+    TrayPlace place() const { return m_place; }
+    bool inArea() const { return m_place == TrayPlace::InArea; }
+    bool movePending() const { return tray_place::pending(m_place); }
     Host host() const;
 
     // Test hooks: the host in use and the time since start-up in ms.
     void setHostProbe(std::function<Host()> probe) { m_hostProbe = std::move(probe); }
     void setUptime(std::function<qint64()> uptime) { m_uptime = std::move(uptime); }
 
-    // While a window is modal, Qt blocks input to its XEmbed icon window
-    // like to any other window; clicks on it are taken here instead.
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
 private:
     void watchXEmbed();
     void watchStatusNotifierHost();
     void showMainWindow();
-    void iconPressed(int button, quint32 time);
-    void iconHovered(bool over);
-    void closeNext();
-    void afterModalLoopEnds(int level, int spins);
+    // Takes the step and does what it asks of the window.
+    void take(TrayStep step);
     qint64 uptime() const;
 
     QWidget& m_form;
@@ -91,17 +87,8 @@ private:
     QElapsedTimer m_sinceStart;
     std::function<Host()> m_hostProbe;
     std::function<qint64()> m_uptime;
-    bool m_inArea = false;
-    bool m_movePending = false;
-    // The window fell back because the area went away; it goes back into
-    // any area that comes, however late.
-    bool m_areaLost = false;
-    // The fallback minimise happened with no window manager to honour it.
-    bool m_beforeWindowManager = false;
+    TrayPlace m_place = TrayPlace::Shown;
     QDBusServiceWatcher* m_hostWatcher = nullptr;
-    QTimer m_tipDelay;
+    CloseInTurn* m_closing = nullptr;
     bool m_watching = false;
-    int m_lastPressButton = 0;
-    quint32 m_lastPressTime = 0;
-    quint32 m_lastLeftPress = 0;
 };

@@ -7,10 +7,13 @@
 # minimised again on its way back).
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_desktop.sh"
+source "$(dirname "$0")/e2e_bus.sh"
 QUORVEL=$1
-e2e_xembed_only
 
 e2e_start_x
+# xfwm4 reads its settings over a session bus and ends without one; a bus of
+# its own has no StatusNotifierItem watcher, so the icon stays on XEmbed.
+e2e_start_session_bus >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 e2e_start_wm xfwm4 --compositor=off || fail "xfwm4 did not come up"
 
 # A first run: the localisation dialog's client area is centred on the work

@@ -201,7 +201,6 @@ void Tray::showMainWindow()
     m_form.setWindowModality(modality);
 }
 
-
 void Tray::closeProgram()
 {
     m_closing->start(m_localisation);
@@ -225,7 +224,8 @@ void Tray::activated(QSystemTrayIcon::ActivationReason reason)
 
 void Tray::windowStateChanged()
 {
-    take(tray_place::stateChanged(m_place, m_form.isMinimized(), m_services.trayAvailable(), minimiseSeen()));
+    take(tray_place::stateChanged(m_place, m_form.isMinimized(), m_services.trayAvailable(),
+                                  minimiseSeen()));
 }
 
 void Tray::areaChanged()
@@ -238,17 +238,10 @@ void Tray::take(TrayStep step)
 {
     m_place = step.place;
     switch (step.act) {
-    case TrayAct::None:
-        break;
-    case TrayAct::Hide:
-        m_form.hide();
-        break;
-    case TrayAct::Minimise:
-        m_form.showMinimized();
-        break;
-    case TrayAct::MoveToArea:
-        hideToArea();
-        break;
+    case TrayAct::None: break;
+    case TrayAct::Hide: m_form.hide(); break;
+    case TrayAct::Minimise: m_form.showMinimized(); break;
+    case TrayAct::MoveToArea: hideToArea(); break;
     case TrayAct::MoveToAreaLater:
         QMetaObject::invokeMethod(
             this,

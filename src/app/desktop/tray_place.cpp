@@ -11,7 +11,8 @@ bool lost(TrayPlace place)
 
 bool beforeWindowManager(TrayPlace place)
 {
-    return place == TrayPlace::PendingBeforeWindowManager || place == TrayPlace::AreaLostBeforeWindowManager;
+    return place == TrayPlace::PendingBeforeWindowManager
+        || place == TrayPlace::AreaLostBeforeWindowManager;
 }
 
 } // namespace
@@ -27,8 +28,10 @@ TrayStep hidden(TrayPlace from, bool area, bool noWindowManager)
         return {TrayPlace::InArea, TrayAct::Hide};
     // A window that lost its area keeps waiting for any area.
     if (lost(from))
-        return {noWindowManager ? TrayPlace::AreaLostBeforeWindowManager : TrayPlace::AreaLost, TrayAct::Minimise};
-    return {noWindowManager ? TrayPlace::PendingBeforeWindowManager : TrayPlace::Pending, TrayAct::Minimise};
+        return {noWindowManager ? TrayPlace::AreaLostBeforeWindowManager : TrayPlace::AreaLost,
+                TrayAct::Minimise};
+    return {noWindowManager ? TrayPlace::PendingBeforeWindowManager : TrayPlace::Pending,
+            TrayAct::Minimise};
 }
 
 TrayStep restored(TrayPlace)

@@ -95,6 +95,5 @@ run_row session_bus_silent 20 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILIT
 e2e_start_session_bus >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 silent_bus "$E2E_TMP/silent-a11y"
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unix:path=$E2E_TMP/silent-a11y"
-run_row accessibility_bus_silent 20 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
-    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
+run_row accessibility_bus_silent 20 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 echo "start stall: 3 rows passed"

@@ -15,7 +15,7 @@ e2e_in_session_bus() {
 e2e_start_session_bus() {
     exec 8<> "$E2E_TMP/bus.addr"
     setsid dbus-daemon --session --nofork --print-address=8 >"$E2E_TMP/bus.log" 2>&1 &
-    E2E_GROUPS+=($!)
+    E2E_GROUPS+=("$!")
     e2e_wait '[ -s "$E2E_TMP/bus.addr" ]' 10 || { echo "no session bus"; return 1; }
     export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.addr")
 }
@@ -26,7 +26,7 @@ e2e_start_session_bus() {
 e2e_start_a11y_bus() {
     e2e_start_session_bus || return 1
     setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/a11y.log" 2>&1 &
-    E2E_GROUPS+=($!)
+    E2E_GROUPS+=("$!")
     e2e_wait 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1' 10 ||
         { echo "no accessibility bus"; return 1; }
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
@@ -79,6 +79,6 @@ e2e_start_watcher() {
     # Not through e2e_sni: WATCHER_PID is to be the watcher's own process.
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sni_host.py" watch >"$E2E_TMP/watcher.log" 2>&1 &
     WATCHER_PID=$!
-    E2E_PIDS+=($WATCHER_PID)
+    E2E_PIDS+=("$WATCHER_PID")
     e2e_wait e2e_watcher_up "${1:-10}"
 }

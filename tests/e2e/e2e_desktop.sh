@@ -8,7 +8,7 @@
 e2e_start_wm() {
     [ $# -gt 0 ] || set -- openbox --sm-disable
     "$@" >"$E2E_TMP/$1.log" 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_PIDS+=("$!")
     e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20
 }
 
@@ -20,7 +20,7 @@ e2e_start_kwin() {
     dbus-update-activation-environment DISPLAY
     # Without compositing: no OpenGL under Xvfb.
     KWIN_COMPOSE=N setsid kwin_x11 >"$E2E_TMP/kwin.log" 2>&1 &
-    E2E_GROUPS+=($!)
+    E2E_GROUPS+=("$!")
     e2e_wait 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20
 }
 
@@ -30,7 +30,7 @@ e2e_start_tray() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
         --transparent false >"$E2E_TMP/trayer.log" 2>&1 &
     TRAYER_PID=$!
-    E2E_PIDS+=($TRAYER_PID)
+    E2E_PIDS+=("$TRAYER_PID")
     e2e_wait 'xdotool search --class trayer >/dev/null 2>&1' 10
 }
 
@@ -39,7 +39,7 @@ e2e_start_tray() {
 e2e_start_tint2() {
     tint2 >"$E2E_TMP/tint2.log" 2>&1 &
     TINT2_PID=$!
-    E2E_PIDS+=($TINT2_PID)
+    E2E_PIDS+=("$TINT2_PID")
 }
 
 # The notification area is XEmbed's alone: a StatusNotifierItem host on the

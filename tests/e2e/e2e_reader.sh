@@ -29,10 +29,10 @@ AddModule "speechlog" "sd_generic" "speechlog.conf"
 DefaultModule speechlog
 CONF
     setsid speech-dispatcher -s -t 0 >"$E2E_TMP/speechd.log" 2>&1 &
-    E2E_GROUPS+=($!)
+    E2E_GROUPS+=("$!")
     # Orca writes its debug file only with --debug.
     LANG=C.UTF-8 setsid orca --debug --debug-file "$E2E_TMP/orca.debug" >"$E2E_TMP/orca.log" 2>&1 &
-    E2E_GROUPS+=($!)
+    E2E_GROUPS+=("$!")
     e2e_wait 'grep -q "Screen reader on" "$SPEECH"' 60 || { echo "the screen reader did not start"; return 1; }
 }
 

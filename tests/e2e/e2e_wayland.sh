@@ -19,7 +19,7 @@ focus-animation=none
 INI
     setsid weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
         --socket=quorvel-e2e --debug --config="$E2E_TMP/weston.ini" >"$E2E_TMP/weston.log" 2>&1 &
-    E2E_GROUPS+=($!)
+    E2E_GROUPS+=("$!")
     e2e_wait '[ -S "$XDG_RUNTIME_DIR/quorvel-e2e" ]' 10 || { echo "no compositor"; return 1; }
     unset DISPLAY
     export WAYLAND_DISPLAY=quorvel-e2e QT_QPA_PLATFORM=wayland

@@ -114,6 +114,8 @@ int wmain(int argc, wchar_t** argv)
             && RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, denied) == ERROR_SUCCESS;
         return done ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: win_inspect list EXE | minimize HWND | restore HWND | close HWND | deny-writes KEY\n");
+    std::fprintf(
+        stderr,
+        "usage: win_inspect list EXE | minimize HWND | restore HWND | close HWND | deny-writes KEY\n");
     return 2;
 }

@@ -20,13 +20,29 @@ namespace {
 void trimSystemMenu(QWidget* window)
 {
 #ifdef Q_OS_WIN
-    HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
+    HWND hwnd = reinterpret_cast<HWND>(window->internalWinId());
+    HMENU menu = hwnd != nullptr ? GetSystemMenu(hwnd, FALSE) : nullptr;
     if (menu == nullptr)
         return;
     for (const UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MAXIMIZE})
         DeleteMenu(menu, command, MF_BYCOMMAND);
 #else
     Q_UNUSED(window);
+#endif
+}
+
+// Windows hides the dialogs a window owns when it minimises the window, and
+// shows them again when it restores it; the program's own moves to and from
+// the notification area hide and show the window, which Windows leaves to
+// the program.
+void showOwnedDialogs(QWidget* window, bool show)
+{
+#ifdef Q_OS_WIN
+    if (HWND hwnd = reinterpret_cast<HWND>(window->internalWinId()))
+        ShowOwnedPopups(hwnd, show ? TRUE : FALSE);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(show);
 #endif
 }
 
@@ -45,15 +61,23 @@ protected:
     // shown, when Qt hands the owner to Windows.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
+        if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (widget == m_main) {
-            trimSystemMenu(widget);
+            if (event->type() == QEvent::Hide) {
+                showOwnedDialogs(widget, false);
+            } else {
+                trimSystemMenu(widget);
+                // Once the window is on screen again, so its dialogs come above it.
+                QMetaObject::invokeMethod(
+                    this, [this] { showOwnedDialogs(m_main, true); }, Qt::QueuedConnection);
+            }
             return false;
         }
         const Qt::WindowType type = widget->windowType();
-        if (!widget->isWindow() || widget == m_first || (type != Qt::Dialog && type != Qt::Window))
+        if (event->type() != QEvent::Show || !widget->isWindow() || widget == m_first
+            || (type != Qt::Dialog && type != Qt::Window))
             return false;
         QWindow* window = widget->windowHandle();
         QWindow* owner = m_main->windowHandle();

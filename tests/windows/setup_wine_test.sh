@@ -241,6 +241,31 @@ outside_minimise_row() {
 }
 outside_minimise_row "through the window manager" 'xdotool windowminimize "$MAIN"'
 outside_minimise_row "by ShowWindow(SW_MINIMIZE)" 'wine "$INSPECT" minimize "$MAIN_HWND"'
+
+# An open dialog goes with its window into the notification area and comes
+# back above it. EnumWindows lists from the top down.
+xdotool mousemove --window "$MAIN" 73 220
+for _ in $(seq 12); do
+    e2e_human_click 3
+    sleep 0.15
+done
+e2e_wait '[ -n "$(win_window "Инфо$")" ]' 10 || fail "no statistics window"
+wine "$INSPECT" minimize "$MAIN_HWND"
+e2e_wait in_area 10 || true
+seen=$(win_windows | grep -E 'title=(Инфо$|Quorvel \()')
+row "the statistics window goes into the notification area with its window" \
+    'in_area && [ -z "$(win_window "Инфо$")" ]' "$seen"
+in_area && { back_from_area || fail "a double-click on the icon did not bring the window back"; }
+e2e_wait '[ -n "$(win_window "Инфо$")" ]' 10 || true
+seen=$(win_windows | grep -E 'visible=1 .*title=(Инфо|Quorvel \()')
+row "the statistics window comes back above its window" \
+    '[ "$(head -n1 <<<"$seen" | sed "s/.*title=//")" = Инфо ] && [ "$(wc -l <<<"$seen")" = 2 ]' "$seen"
+STATS=$(program_window "^Инфо$")
+[ -n "$STATS" ] || fail "the statistics window is lost"
+xdotool windowactivate --sync "$STATS" 2>/dev/null || true
+xdotool key Return
+e2e_wait '[ -z "$(program_window "^Инфо$")" ]' 10 || fail "the statistics window's OK did not close it"
+MAIN=$(program_window "^Quorvel \(")
 shot "$MAIN" after-outside-minimise
 
 # 4. A second start is refused with exit code 1; the first keeps running.

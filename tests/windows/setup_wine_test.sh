@@ -56,7 +56,7 @@ x86_64-w64-mingw32-g++ -std=c++17 -O2 -municode -static -o "$INSPECT" \
 win_windows() { wine "$INSPECT" list quorvel.exe 2>/dev/null | tr -d '\r'; }
 # Windows' line of the program's shown top-level window whose title matches
 # $1 (an extended regex), and one field of such a line.
-win_window() { win_windows | grep -E "visible=1 .*title=$1" | head -n1; }
+win_window() { win_windows | { grep -E "visible=1 .*title=$1" || true; } | head -n1; }
 win_field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<" $1"; }
 ROWS_FAILED=0
 # row NAME CONDITION SEEN: CONDITION is evaluated; SEEN is printed when it fails.
@@ -221,9 +221,9 @@ back_from_area() {
 }
 outside_minimise_row() {
     local seen
-    eval "$2"
+    eval "$2" || true
     e2e_wait in_area 10 || true
-    seen=$(win_windows | grep -E 'title=Quorvel \(')
+    seen=$(win_windows | grep -E 'title=Quorvel \(' || true)
     row "a minimise $1 ends in the notification area" in_area "$seen"
     if in_area; then
         back_from_area || fail "a double-click on the icon did not bring the window back"
@@ -235,7 +235,7 @@ outside_minimise_row() {
         xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
         wine "$INSPECT" restore "$MAIN_HWND" 2>/dev/null || true
     fi
-    MAIN=$(program_window "^Quorvel \(")
+    MAIN=$(program_window "^Quorvel \(" || true)
     MAIN_HWND=$(win_field "$(win_window 'Quorvel \(')" hwnd)
     [ -n "$MAIN" ] || fail "the main window is gone"
 }
@@ -250,17 +250,17 @@ for _ in $(seq 12); do
     sleep 0.15
 done
 e2e_wait '[ -n "$(win_window "Инфо$")" ]' 10 || fail "no statistics window"
-wine "$INSPECT" minimize "$MAIN_HWND"
+wine "$INSPECT" minimize "$MAIN_HWND" || fail "no main window to minimise"
 e2e_wait in_area 10 || true
-seen=$(win_windows | grep -E 'title=(Инфо$|Quorvel \()')
+seen=$(win_windows | grep -E 'title=(Инфо$|Quorvel \()' || true)
 row "the statistics window goes into the notification area with its window" \
     'in_area && [ -z "$(win_window "Инфо$")" ]' "$seen"
 in_area && { back_from_area || fail "a double-click on the icon did not bring the window back"; }
 e2e_wait '[ -n "$(win_window "Инфо$")" ]' 10 || true
-seen=$(win_windows | grep -E 'visible=1 .*title=(Инфо|Quorvel \()')
+seen=$(win_windows | grep -E 'visible=1 .*title=(Инфо|Quorvel \()' || true)
 row "the statistics window comes back above its window" \
     '[ "$(head -n1 <<<"$seen" | sed "s/.*title=//")" = Инфо ] && [ "$(wc -l <<<"$seen")" = 2 ]' "$seen"
-STATS=$(program_window "^Инфо$")
+STATS=$(program_window "^Инфо$" || true)
 [ -n "$STATS" ] || fail "the statistics window is lost"
 xdotool windowactivate --sync "$STATS" 2>/dev/null || true
 xdotool key Return
@@ -377,7 +377,7 @@ row "at 144 dpi the main window is 741x374" \
     '[ "$(win_field "$WMAIN" dpi)" = 144 ] && [ "$(win_field "$WMAIN" rect | cut -d, -f3)" = 741x374 ]' "$WMAIN"
 SCALE=150
 exit_menu 3
-e2e_wait '[ "$(reg_number AutoStartInTray)" = 52 ]' 10
+e2e_wait '[ "$(reg_number AutoStartInTray)" = 52 ]' 10 || true
 row "the exit menu opens after the failed autostart write" '[ "$(reg_number AutoStartInTray)" = 52 ]' \
     "AutoStartInTray $(reg_number AutoStartInTray)"
 # Removing the entry fails the same way, and says so.

@@ -51,7 +51,7 @@ program_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -
 program_running() { pgrep -f 'quorvel\.exe' >/dev/null; }
 
 INSPECT="$E2E_TMP/win_inspect.exe"
-x86_64-w64-mingw32-g++ -std=c++17 -O2 -municode -static -o "$INSPECT" \
+x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -municode -static -o "$INSPECT" \
     "$(dirname "$0")/win_inspect.cpp" -ladvapi32 || fail "the inspector did not build"
 win_windows() { wine "$INSPECT" list quorvel.exe 2>/dev/null | tr -d '\r'; }
 # Windows' line of the program's shown top-level window whose title matches
@@ -385,8 +385,10 @@ if e2e_wait '[ -n "$(program_window "^Quorvel$")" ]' 10; then
     xdotool windowactivate --sync "$(program_window "^Quorvel$")" 2>/dev/null || true
     xdotool key --delay 90 Return
 fi
-xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
-xdotool key Escape
+# The system menu's close (Alt+F4's command) ends the program.
+wine "$INSPECT" close "$(win_field "$WMAIN" hwnd)" || true
+e2e_wait '! program_running' 15 || true
+row "the system menu's close ends the program" '! program_running' "$(win_windows | grep 'title=Quorvel' || true)"
 wait "$BLOCKED" || true
 wineserver -k
 wineserver -w

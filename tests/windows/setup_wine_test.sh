@@ -201,10 +201,10 @@ plus_menu 2
 owned_dialog_row "Персонализация" "personalisation window" Return
 
 # 3c. A minimise asked from outside goes to the notification area, as the
-# taskbar button's does: Windows hides the window (visible=0, not a minimised
-# window left on the taskbar) and the icon is there; a double-click on the
-# icon brings it back at its size (a start into the area may not have made
-# the window yet, so a hidden one need not be listed). Through the X window manager, which Wine
+# taskbar button's does: Windows hides the window (not a minimised window
+# left on the taskbar; a start into the area may not have made it yet, so it
+# need not be listed) and the icon is there; a double-click on the icon
+# brings it back at its size. Through the X window manager, which Wine
 # passes on only when the window's style allows minimising, and with
 # ShowWindow(SW_MINIMIZE) from another program.
 in_area() {

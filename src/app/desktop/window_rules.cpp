@@ -99,5 +99,10 @@ void keepWindowsRules(QWidget* mainWindow, QWidget* firstDialog)
         return;
     mainWindow->setWindowFlags(mainWindow->windowFlags() | Qt::WindowMinimizeButtonHint
                                | Qt::WindowSystemMenuHint);
+    ownDialogs(mainWindow, firstDialog);
+}
+
+void ownDialogs(QWidget* mainWindow, QWidget* firstDialog)
+{
     new WindowsRules(mainWindow, firstDialog);
 }

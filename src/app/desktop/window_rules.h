@@ -16,3 +16,9 @@ class QWidget;
 // Elsewhere nothing changes: on X11 Qt already makes a dialog without a
 // parent transient for the program's whole window group.
 void keepWindowsRules(QWidget* mainWindow, QWidget* firstDialog);
+
+// The owning part of keepWindowsRules alone, on any platform: each window
+// shown from now on as a dialog or plain window without an owner of its own
+// (a transient parent, to Qt) gets `mainWindow` once that has a native
+// window, `firstDialog` excepted.
+void ownDialogs(QWidget* mainWindow, QWidget* firstDialog);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "program.h"
 
+#include "desktop/window_rules.h"
 #include "widgets/stretchimage.h"
 #include "windows/FirstTime.h"
 #include "windows/Help.h"
@@ -57,6 +58,7 @@ ProgramWindows::ProgramWindows(Services& services, bool firstRun)
         form7->setMainForm(m_form1);
         m_form1->setLocalisationDialog(form7);
     }
+    keepWindowsRules(m_form1, form7);
     mainWindow()->installEventFilter(this);
 }
 

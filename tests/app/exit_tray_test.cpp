@@ -6,8 +6,13 @@
 #include "widgets/speedbutton.h"
 #include "windows/mainform.h"
 
+#include "autostart.h"
+
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -165,6 +170,42 @@ private slots:
         emit form->SpeedButton2->customContextMenuRequested(QPoint(5, 5));
         QVERIFY(!form->PopupMenu2->isVisible());
         form->Timer8Timer();
+        emit form->SpeedButton2->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(form->PopupMenu2->isVisible());
+        form->PopupMenu2->close();
+    }
+
+    // The autostart entry cannot be written (its folder is a file): the
+    // window still goes to the notification area, the error box shows once,
+    // and the exit menu, where autostart is switched off, opens.
+    void exitMenuOpensWhenTheAutostartWriteFails()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the entry is an XDG file here");
+#endif
+        QTemporaryDir config;
+        QFile folder(config.filePath(QStringLiteral("autostart")));
+        QVERIFY(folder.open(QIODevice::WriteOnly));
+        folder.close();
+        const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+            else
+                qunsetenv("XDG_CONFIG_HOME");
+        });
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        services->autostartWrite = [](bool on) { quorvel::setAutostart(on, "/usr/bin/quorvel"); };
+        services->write(kCommon, "AutoStartInTray", "51");
+        showForm("48");
+        form->Timer8.start();
+        QTRY_COMPARE(services->errors.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(services->errors.size(), 1);
+        QVERIFY(services->errors.first().contains(QStringLiteral("autostart")));
+        QVERIFY(!form->Timer8.isActive());
+        QVERIFY(form->isHidden());
         emit form->SpeedButton2->customContextMenuRequested(QPoint(5, 5));
         QVERIFY(form->PopupMenu2->isVisible());
         form->PopupMenu2->close();

@@ -796,6 +796,9 @@ void TForm1::Timer8Timer()
 {
     // Stopped first: a failing store must not bring an error box every millisecond.
     disableTimer(Timer8);
+    // Allowed whatever the writes below do: the menu is where autostart is
+    // switched off, also when writing its entry fails.
+    m_exitMenuAllowed = true;
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     const bool on = quorvel::checkAutostart(store) == code::kAutostartOn;
     N6->setChecked(on);
@@ -803,7 +806,6 @@ void TForm1::Timer8Timer()
         minimizeToTray();
         m_services.setAutostart(true);
     }
-    m_exitMenuAllowed = true;
 }
 
 void TForm1::N4Click()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,12 @@ public:
     void playClick() override { ++clicks; }
     void openAddress(const QString& url) override { addresses << url; }
     bool trayAvailable() override { return tray; }
-    void setAutostart(bool on) override { autostartCalls.push_back(on); }
+    void setAutostart(bool on) override
+    {
+        autostartCalls.push_back(on);
+        if (autostartWrite)
+            autostartWrite(on);
+    }
     bool askYesNo(QWidget*, const QString& caption, const QString& text) override;
     void showMessage(QWidget*, const QString& text) override { messages << text; }
     void showError(const QString& text) override { errors << text; }
@@ -59,6 +65,8 @@ public:
     QStringList addresses;
     bool tray = true;
     std::vector<bool> autostartCalls;
+    // Called after the record where a test needs the real entry written.
+    std::function<void(bool)> autostartWrite;
     std::deque<bool> answers; // replies to askYesNo, in order; "No" when empty
     QStringList questions;
     QStringList messages;

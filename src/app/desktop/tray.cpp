@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -51,13 +52,6 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// Wayland has no minimised state that a client can see: the compositor's
-// next configure reports a minimised window as a normal one.
-bool minimiseSeen()
-{
-    return !onWayland();
-}
-
 // Whether some window of the program is on screen.
 bool windowShown()
 {
@@ -89,6 +83,7 @@ Tray::Tray(QWidget& form, QMenu& menu, Services& services)
     , m_services(services)
 {
     m_sinceStart.start();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Tray::focusWindowChanged);
     m_tipDelay.setSingleShot(true);
     connect(&m_tipDelay, &QTimer::timeout, this, [this] {
         if (m_icon != nullptr && QGuiApplication::modalWindow() != nullptr)
@@ -237,7 +232,7 @@ void Tray::hideToArea()
         // it moves there if an area comes up soon after start-up.
         m_movePending = true;
         m_beforeWindowManager = onX11() && !x11::windowManagerRunning();
-        m_form.showMinimized();
+        fallBackMinimised();
         return;
     }
     m_inArea = true;
@@ -362,7 +357,7 @@ void Tray::windowStateChanged()
     }
     if (!m_form.isMinimized()) {
         // Restored by the user: it stays where the user put it.
-        if (minimiseSeen()) {
+        if (minimiseReported()) {
             m_movePending = false;
             m_areaLost = false;
         }
@@ -393,13 +388,40 @@ void Tray::areaChanged()
             m_inArea = false;
             m_movePending = true;
             m_areaLost = true;
-            m_form.showMinimized();
+            fallBackMinimised();
         }
         return;
     }
     if (m_movePending && (m_areaLost || uptime() < kLateAreaMs)
-        && (m_form.isMinimized() || !minimiseSeen()))
+        && (m_form.isMinimized() || !minimiseReported()))
         hideToArea();
+}
+
+void Tray::fallBackMinimised()
+{
+    m_awayInactive = QGuiApplication::focusWindow() != m_form.windowHandle();
+    m_form.showMinimized();
+}
+
+void Tray::focusWindowChanged(QWindow* window)
+{
+    if (!m_movePending || minimiseReported())
+        return;
+    if (window != m_form.windowHandle()) {
+        m_awayInactive = true;
+    } else if (m_awayInactive) {
+        // Brought back by the user (the overview, a task switcher): it stays
+        // where the user put it, as a restore seen on X11 does.
+        m_movePending = false;
+        m_areaLost = false;
+    }
+}
+
+bool Tray::minimiseReported() const
+{
+    // Wayland has no minimised state that a client can see: the compositor's
+    // next configure reports a minimised window as a normal one.
+    return m_minimiseReported ? m_minimiseReported() : !onWayland();
 }
 
 Tray::Host Tray::host() const

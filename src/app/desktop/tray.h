@@ -13,6 +13,7 @@
 
 class QDBusServiceWatcher;
 class QWidget;
+class QWindow;
 class Services;
 class QMenu;
 
@@ -65,15 +66,20 @@ public:
     bool movePending() const { return m_movePending; }
     Host host() const;
 
-    // Test hooks: the host in use and the time since start-up in ms.
+    // Test hooks: the host in use, the time since start-up in ms, and
+    // whether the platform reports a minimised window (Wayland does not).
     void setHostProbe(std::function<Host()> probe) { m_hostProbe = std::move(probe); }
     void setUptime(std::function<qint64()> uptime) { m_uptime = std::move(uptime); }
+    void setMinimiseReported(std::function<bool()> reported) { m_minimiseReported = std::move(reported); }
 
     // While a window is modal, Qt blocks input to its XEmbed icon window
     // like to any other window; clicks on it are taken here instead.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    void fallBackMinimised();
+    void focusWindowChanged(QWindow* window);
+    bool minimiseReported() const;
     void watchXEmbed();
     void watchStatusNotifierHost();
     void showMainWindow();
@@ -91,6 +97,7 @@ private:
     QElapsedTimer m_sinceStart;
     std::function<Host()> m_hostProbe;
     std::function<qint64()> m_uptime;
+    std::function<bool()> m_minimiseReported;
     bool m_inArea = false;
     bool m_movePending = false;
     // The window fell back because the area went away; it goes back into
@@ -98,6 +105,10 @@ private:
     bool m_areaLost = false;
     // The fallback minimise happened with no window manager to honour it.
     bool m_beforeWindowManager = false;
+    // The main window has been without the focus since the program minimised
+    // it for want of an area: where no minimised state is reported (Wayland),
+    // its next focus is the user bringing it back.
+    bool m_awayInactive = false;
     QDBusServiceWatcher* m_hostWatcher = nullptr;
     QTimer m_tipDelay;
     bool m_watching = false;

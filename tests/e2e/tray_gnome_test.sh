@@ -164,6 +164,18 @@ double_click_icon() {
 # Centre "X Y" of entry $1 of the icon's open menu.
 entry() { shell "menuEntry('$1')"; }
 extension() { shell "extension('$INDICATORS', $1)" >/dev/null; }
+# Whether "Свернуть" shows its hover frame: the top edge of the button
+# drawn in white (the picture behind it has no white line there).
+exit_button_framed() {
+    local x y white
+    read -r x y < <(content)
+    [ -n "$x" ] || return 1
+    gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+        --method org.gnome.Shell.Screenshot.ScreenshotArea "$((x + 420))" "$((y + 8))" 65 1 false \
+        "$SHELL_RUN/edge.png" >/dev/null || return 1
+    white=$(convert "$SHELL_RUN/edge.png" -fill black +opaque white -fill white -opaque white -format '%[fx:round(mean*w*h)]' info:)
+    [ "$white" -ge 50 ]
+}
 # Whether the window is shown and stays shown for 2 s, time in which an
 # arriving area takes the window if it is to.
 stays_shown() {
@@ -195,6 +207,8 @@ intoAreaAndBack() {
     [ -n "$(shell 'icon()')" ] || fail "the icon went away with the window"
     double_click_icon || fail "no double-click"
     e2e_wait '[[ $(window) == shown,focus* ]]' 10 || fail "a double-click on the icon did not bring the window back with the focus: $(window)"
+    # The pointer is at the panel, not over the exit button.
+    ! exit_button_framed || fail "\"Свернуть\" shows its hover frame with the pointer at the panel"
 }
 
 # Ends the program with "Закрыть" from the shell's menu of the icon.

@@ -27,8 +27,10 @@ PROBE=quorvel-probe@quorvel.test
 
 fail() {
     echo "FAIL ($platform): $*"
-    echo "shell: $(shell 'state()')"
-    [ -z "${E2E_KEEP:-}" ] || screenshot "$E2E_KEEP/gnome.png" || true
+    if declare -F screenshot >/dev/null; then
+        echo "shell: $(shell 'state()')"
+        [ -z "${E2E_KEEP:-}" ] || screenshot "$E2E_KEEP/gnome.png" || true
+    fi
     echo "--- program output"; cat "$E2E_TMP/out.log" 2>/dev/null || true
     echo "--- calls to the item"; grep -E "member=(Activate|ContextMenu|ProvideXdgActivationToken|Event)" "$E2E_TMP/calls.log" 2>/dev/null | tail -n 10 || true
     exit 1
@@ -55,27 +57,8 @@ KEYS
 chown -R 65534:65534 "$SESSION"
 chmod 700 "$SHELL_RUN"
 
-for bus in session system; do
-    cat >"$E2E_TMP/$bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>$bus</type>
-  <listen>unix:path=$E2E_TMP/$bus.bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-  </policy>
-</busconfig>
-CONF
-    setsid dbus-daemon --config-file="$E2E_TMP/$bus.conf" --nofork >"$E2E_TMP/$bus-bus.log" 2>&1 &
-    E2E_GROUPS+=($!)
-    e2e_wait '[ -S "$E2E_TMP/$bus.bus" ]' 10 || fail "no $bus bus"
-    chmod 777 "$E2E_TMP/$bus.bus"
-done
+e2e_shared_bus session >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
+e2e_shared_bus system >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/session.bus"
 
 # Xwayland's sockets; the shell, not being root, cannot make the folder.
@@ -102,9 +85,15 @@ shell() {
     reply=${reply#\"}
     echo "${reply%\"}"
 }
+# A screenshot of the whole screen into $1 (for a look at a failure).
+screenshot() {
+    gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+        --method org.gnome.Shell.Screenshot.Screenshot false false "$SHELL_RUN/shot.png" >/dev/null &&
+        cp "$SHELL_RUN/shot.png" "$1"
+}
 e2e_wait 'shell "busy()" >/dev/null' 60 || fail "the shell did not come up"
 e2e_wait '[ -S "$SHELL_RUN/wayland-0" ]' 10 || fail "no Wayland socket"
-e2e_wait '[ "$(shell "leaveOverview()")" = true ]' 10 || fail "the shell stays in the overview"
+e2e_wait '[ "$(shell "leaveOverview()")" = true ]' 60 || fail "the shell stays in the overview"
 dbus-monitor "interface='org.kde.StatusNotifierItem'" "interface='com.canonical.dbusmenu'" >"$E2E_TMP/calls.log" 2>&1 &
 E2E_PIDS+=($!)
 XWAYLAND_DISPLAY=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
@@ -113,12 +102,6 @@ XWAYLAND_AUTH=$(ls "$SHELL_RUN"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
 [ -n "$XWAYLAND_AUTH" ] || fail "no Xwayland"
 
 window() { shell "window('$TITLE')"; }
-# A screenshot of the whole screen into $1 (for a look at a failure).
-screenshot() {
-    gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
-        --method org.gnome.Shell.Screenshot.Screenshot false false "$SHELL_RUN/shot.png" >/dev/null &&
-        cp "$SHELL_RUN/shot.png" "$1"
-}
 # A click (or $3 clicks, 0 for a move) with button $2 at "X Y" $1, as a
 # person makes it; returns once it is over.
 click() {

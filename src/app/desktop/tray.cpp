@@ -399,7 +399,8 @@ void Tray::areaChanged()
 
 void Tray::fallBackMinimised()
 {
-    m_awayInactive = QGuiApplication::focusWindow() != m_form.windowHandle();
+    m_awayInactive = false;
+    m_awayAt = uptime();
     m_form.showMinimized();
 }
 
@@ -409,7 +410,7 @@ void Tray::focusWindowChanged(QWindow* window)
         return;
     if (window != m_form.windowHandle()) {
         m_awayInactive = true;
-    } else if (m_awayInactive) {
+    } else if (m_awayInactive || uptime() - m_awayAt >= kCompositorFocusMs) {
         // Brought back by the user (the overview, a task switcher): it stays
         // where the user put it, as a restore seen on X11 does.
         m_movePending = false;

@@ -107,8 +107,12 @@ private:
     bool m_beforeWindowManager = false;
     // The main window has been without the focus since the program minimised
     // it for want of an area: where no minimised state is reported (Wayland),
-    // its next focus is the user bringing it back.
+    // its next focus is the user bringing it back. So is a focus that comes
+    // later than a compositor gives one to a window it maps (sway, which
+    // does not minimise, focuses a window that started into the area).
     bool m_awayInactive = false;
+    qint64 m_awayAt = 0;
+    static constexpr qint64 kCompositorFocusMs = 3'000;
     QDBusServiceWatcher* m_hostWatcher = nullptr;
     QTimer m_tipDelay;
     bool m_watching = false;

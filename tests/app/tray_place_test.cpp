@@ -78,6 +78,7 @@ private slots:
     {
         QTest::addColumn<Row>("row");
         const Event restoredFromIcon = [](P from) { return tp::restored(from); };
+        const Event broughtBack = [](P from) { return tp::broughtBack(from); };
         const Row rows[] = {
             {"hide with an area", P::Shown, hiddenWith(true, false), {P::InArea, A::Hide}},
             {"hide without an area", P::Shown, hiddenWith(false, false), {P::Pending, A::Minimise}},
@@ -122,6 +123,12 @@ private slots:
              P::Pending,
              stateWith(false, false, false),
              {P::Pending, A::None}},
+            {"user brings back a pending window the platform kept minimised in silence",
+             P::Pending,
+             broughtBack,
+             {P::Shown, A::None}},
+            {"the same after the area was lost", P::AreaLost, broughtBack, {P::Shown, A::None}},
+            {"a focus on a window in the area changes nothing", P::InArea, broughtBack, {P::InArea, A::None}},
             {"minimised in the area", P::InArea, stateWith(true, true, true), {P::InArea, A::None}},
             {"user minimises without an area",
              P::Shown,

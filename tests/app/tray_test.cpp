@@ -167,6 +167,57 @@ private slots:
         QVERIFY(form->tray()->inArea());
     }
 
+    // Wayland reports no minimised state: whether the user brought back the
+    // window that the program minimised for want of an area is read from the
+    // focus. Brought back, it stays on screen when an area comes; left
+    // alone, it moves into the area.
+    void userShownStaysWithoutMinimiseReported_data()
+    {
+        QTest::addColumn<QString>("putAway");
+        QTest::addColumn<bool>("broughtBack");
+        for (const char* putAway : {"exit button", "start into the area", "area gone"}) {
+            QTest::addRow("%s, left alone", putAway) << QString::fromLatin1(putAway) << false;
+            QTest::addRow("%s, brought back", putAway) << QString::fromLatin1(putAway) << true;
+        }
+    }
+    void userShownStaysWithoutMinimiseReported()
+    {
+        QFETCH(QString, putAway);
+        QFETCH(bool, broughtBack);
+        services->tray = putAway == "area gone";
+        showForm(putAway == "start into the area" ? "51" : "52");
+        Tray& tray = *form->tray();
+        tray.setMinimiseReported([] { return false; });
+        tray.setUptime([] { return qint64(30'000); });
+        form->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), form->windowHandle());
+        if (putAway == "exit button") {
+            form->SpeedButton2Click();
+        } else if (putAway == "start into the area") {
+            form->Timer8Timer();
+        } else {
+            form->SpeedButton2Click();
+            QVERIFY(tray.inArea());
+            services->tray = false;
+            tray.areaChanged();
+            QVERIFY(!tray.inArea());
+        }
+        QVERIFY(tray.movePending());
+        // The compositor takes the focus away from the minimised window.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), elsewhere.windowHandle());
+        if (broughtBack) {
+            form->activateWindow();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), form->windowHandle());
+        }
+        services->tray = true;
+        tray.areaChanged();
+        QCOMPARE(form->isHidden(), !broughtBack);
+        QCOMPARE(tray.inArea(), !broughtBack);
+    }
+
     // "Закрыть" while a dialog is modal: the dialog goes as its cancel would,
     // nothing of it is stored, and the main window closes.
     void closeThroughModalDialog_data()

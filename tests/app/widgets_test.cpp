@@ -110,6 +110,8 @@ private slots:
 
     void speedButtonMouseSignals_data();
     void speedButtonMouseSignals();
+    void speedButtonHoverEndsWithTheWindow_data();
+    void speedButtonHoverEndsWithTheWindow();
 
     void clickLabelSignals_data();
     void clickLabelSignals();
@@ -414,6 +416,51 @@ void WidgetsTest::speedButtonMouseSignals()
     }
     QCOMPARE(clicked.count(), clicks);
     QCOMPARE(behindPresses.count(), pressesBehind);
+}
+
+// The frame drawn while the pointer is over a button does not outlive the
+// window going away, nor come back with it: the desktop tells the program
+// nothing of a pointer outside its windows, and a window shown again takes
+// the pointer to be where it was last seen. It comes back once the pointer
+// moves over the button.
+void WidgetsTest::speedButtonHoverEndsWithTheWindow_data()
+{
+    QTest::addColumn<bool>("shownAgain");
+    QTest::addRow("window hidden") << false;
+    QTest::addRow("window hidden and shown again") << true;
+}
+
+void WidgetsTest::speedButtonHoverEndsWithTheWindow()
+{
+    QFETCH(bool, shownAgain);
+    const QColor background(0, 0, 0);
+    QWidget window;
+    window.resize(100, 60);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, background);
+    window.setPalette(palette);
+    auto* button = new SpeedButton(&window);
+    button->setGeometry(10, 10, 65, 41);
+    QCursor::setPos(0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto framed = [&] { return window.grab().toImage().pixelColor(10, 10) != background; };
+    QVERIFY(!framed());
+    const QPoint over(40, 30);
+    QCursor::setPos(window.mapToGlobal(over));
+    QTest::mouseMove(window.windowHandle(), over);
+    QTRY_VERIFY(framed());
+
+    window.hide();
+    QVERIFY(!framed());
+    if (!shownAgain)
+        return;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!framed());
+    QTest::mouseMove(window.windowHandle(), over + QPoint(1, 0));
+    QTRY_VERIFY(framed());
 }
 
 void WidgetsTest::clickLabelSignals_data()

@@ -11,6 +11,32 @@ e2e_in_session_bus() {
     fi
 }
 
+# A D-Bus daemon of type $1 (session, system) that every user of the
+# machine may use (desktop parts that refuse root run as nobody), in a
+# process group of its own; its socket is $E2E_TMP/$1.bus.
+e2e_shared_bus() {
+    cat >"$E2E_TMP/$1.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>$1</type>
+  <listen>unix:path=$E2E_TMP/$1.bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+CONF
+    local socket="$E2E_TMP/$1.bus"
+    setsid dbus-daemon --config-file="$E2E_TMP/$1.conf" --nofork >"$E2E_TMP/$1-bus.log" 2>&1 &
+    E2E_GROUPS+=("$!")
+    e2e_wait '[ -S "$socket" ]' 10 || { echo "no $1 bus"; return 1; }
+    chmod 777 "$socket"
+}
+
 # A private session bus in a process group of its own; exports its address.
 e2e_start_session_bus() {
     exec 8<> "$E2E_TMP/bus.addr"

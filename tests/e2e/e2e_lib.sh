@@ -62,6 +62,8 @@ fail() {
         e2e_show "program output" "${E2E_TMP:-}/out.log"
         local file
         for file in "${E2E_SHOW[@]}"; do e2e_show "$(basename "$file")" "$file"; done
+        # A leg's own view of its desktop at the moment of failure.
+        if declare -F e2e_on_fail >/dev/null; then e2e_on_fail || true; fi
     } >&2
     exit 1
 }

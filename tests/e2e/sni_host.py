@@ -133,7 +133,11 @@ def item_service(bus, timeout=10.0):
 
 
 def split(service):
-    # "name/path" or a bare name whose item lives at /StatusNotifierItem.
+    # "name/path", "name@/path" (GNOME's AppIndicator extension) or a bare
+    # name whose item lives at /StatusNotifierItem.
+    if "@/" in service:
+        name, path = service.split("@/", 1)
+        return name, "/" + path
     if "/" in service:
         name, path = service.split("/", 1)
         return name, "/" + path

@@ -16,32 +16,14 @@ e2e_start_x
 e2e_quick_profile 0 0 0
 e2e_store AutoStartInTray=51
 
-# Reachable for nobody: the bus socket, sway's configuration and runtime folder.
+# Reachable for nobody: sway's configuration and runtime folder.
 chmod 755 "$E2E_TMP"
 SWAY_RUN="$E2E_TMP/sway-run"
 mkdir -p "$SWAY_RUN"
 chown 65534:65534 "$SWAY_RUN"
 chmod 700 "$SWAY_RUN"
-cat >"$E2E_TMP/bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$E2E_TMP/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-  </policy>
-</busconfig>
-CONF
-setsid dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork >"$E2E_TMP/bus.log" 2>&1 &
-E2E_GROUPS+=($!)
-e2e_wait '[ -S "$E2E_TMP/bus" ]' 10 || fail "no session bus"
-chmod 777 "$E2E_TMP/bus"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/bus"
+e2e_shared_bus session >"$E2E_TMP/why" || fail "$(cat "$E2E_TMP/why")"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/session.bus"
 
 # swaybar is started by hand below, after the program.
 cat >"$E2E_TMP/sway.conf" <<'CONF'

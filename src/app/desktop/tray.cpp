@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -32,13 +33,6 @@ bool onX11()
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-// Wayland has no minimised state that a client can see: the compositor's
-// next configure reports a minimised window as a normal one.
-bool minimiseSeen()
-{
-    return !onWayland();
 }
 
 // Whether some window of the program is on screen.
@@ -69,6 +63,7 @@ Tray::Tray(QWidget& form, QMenu& menu, Services& services)
     , m_closing(new CloseInTurn(form, this))
 {
     m_sinceStart.start();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Tray::focusWindowChanged);
 }
 
 void Tray::ensureIcon()
@@ -225,13 +220,13 @@ void Tray::activated(QSystemTrayIcon::ActivationReason reason)
 void Tray::windowStateChanged()
 {
     take(tray_place::stateChanged(m_place, m_form.isMinimized(), m_services.trayAvailable(),
-                                  minimiseSeen()));
+                                  minimiseReported()));
 }
 
 void Tray::areaChanged()
 {
     take(tray_place::areaChanged(m_place, m_services.trayAvailable(), uptime() < kLateAreaMs,
-                                 m_form.isMinimized() || !minimiseSeen()));
+                                 m_form.isMinimized() || !minimiseReported()));
 }
 
 void Tray::take(TrayStep step)
@@ -240,7 +235,7 @@ void Tray::take(TrayStep step)
     switch (step.act) {
     case TrayAct::None: break;
     case TrayAct::Hide: m_form.hide(); break;
-    case TrayAct::Minimise: m_form.showMinimized(); break;
+    case TrayAct::Minimise: fallBackMinimised(); break;
     case TrayAct::MoveToArea: hideToArea(); break;
     case TrayAct::MoveToAreaLater:
         QMetaObject::invokeMethod(
@@ -261,6 +256,30 @@ void Tray::take(TrayStep step)
             Qt::QueuedConnection);
         break;
     }
+}
+
+void Tray::fallBackMinimised()
+{
+    m_awayInactive = false;
+    m_awayAt = uptime();
+    m_form.showMinimized();
+}
+
+void Tray::focusWindowChanged(QWindow* window)
+{
+    if (!movePending() || minimiseReported())
+        return;
+    if (window != m_form.windowHandle())
+        m_awayInactive = true;
+    else if (m_awayInactive || uptime() - m_awayAt >= kCompositorFocusMs)
+        take(tray_place::broughtBack(m_place));
+}
+
+bool Tray::minimiseReported() const
+{
+    // Wayland has no minimised state that a client can see: the compositor's
+    // next configure reports a minimised window as a normal one.
+    return m_minimiseReported ? m_minimiseReported() : !onWayland();
 }
 
 Tray::Host Tray::host() const

@@ -14,6 +14,7 @@
 class CloseInTurn;
 class QDBusServiceWatcher;
 class QWidget;
+class QWindow;
 class Services;
 class QMenu;
 
@@ -67,11 +68,17 @@ public:
     bool movePending() const { return tray_place::pending(m_place); }
     Host host() const;
 
-    // Test hooks: the host in use and the time since start-up in ms.
+    // Test hooks: the host in use, the time since start-up in ms, and
+    // whether the platform reports a minimised window (Wayland does not).
     void setHostProbe(std::function<Host()> probe) { m_hostProbe = std::move(probe); }
     void setUptime(std::function<qint64()> uptime) { m_uptime = std::move(uptime); }
+    void setMinimiseReported(std::function<bool()> reported) { m_minimiseReported = std::move(reported); }
 
 private:
+    // The program's minimise for want of an area.
+    void fallBackMinimised();
+    void focusWindowChanged(QWindow* window);
+    bool minimiseReported() const;
     void watchXEmbed();
     void watchStatusNotifierHost();
     void showMainWindow();
@@ -87,7 +94,16 @@ private:
     QElapsedTimer m_sinceStart;
     std::function<Host()> m_hostProbe;
     std::function<qint64()> m_uptime;
+    std::function<bool()> m_minimiseReported;
     TrayPlace m_place = TrayPlace::Shown;
+    // The main window has been without the focus since the program minimised
+    // it for want of an area: where no minimised state is reported (Wayland),
+    // its next focus is the user bringing it back. So is a focus that comes
+    // later than a compositor gives one to a window it maps (sway, which
+    // does not minimise, focuses a window that started into the area).
+    bool m_awayInactive = false;
+    qint64 m_awayAt = 0;
+    static constexpr qint64 kCompositorFocusMs = 3'000;
     QDBusServiceWatcher* m_hostWatcher = nullptr;
     CloseInTurn* m_closing = nullptr;
     bool m_watching = false;

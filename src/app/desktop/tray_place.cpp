@@ -60,6 +60,11 @@ TrayStep stateChanged(TrayPlace from, bool minimised, bool area, bool minimiseSe
     return {from, TrayAct::MoveToAreaLater};
 }
 
+TrayStep broughtBack(TrayPlace from)
+{
+    return {pending(from) ? TrayPlace::Shown : from, TrayAct::None};
+}
+
 TrayStep areaChanged(TrayPlace from, bool area, bool early, bool minimisedOrUnseen)
 {
     if (!area) {

@@ -53,6 +53,9 @@ TrayStep restored(TrayPlace from);
 // The window was minimised or came back from it. `minimiseSeen`: the
 // platform reports the minimised state (Wayland does not).
 TrayStep stateChanged(TrayPlace from, bool minimised, bool area, bool minimiseSeen);
+// The user brought the window back where the platform reports no minimised
+// state (its focus after the program's minimise): it stays on screen.
+TrayStep broughtBack(TrayPlace from);
 // An area appeared or went away. `early`: within the time after start-up in
 // which a late area still takes a pending window; `minimisedOrUnseen`: the
 // window is still minimised, or the platform would not tell.

@@ -44,7 +44,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
     const QRect r = rect().adjusted(0, 0, -1, -1);
     if (isDown())
         drawFrame(painter, r, kShadow, kHighlight);
-    else if (isEnabled() && underMouse())
+    else if (isEnabled() && hovered())
         drawFrame(painter, r, kHighlight, kShadow);
 
     if (showsKeyboardFocus(this)) {
@@ -117,6 +117,37 @@ bool showsKeyboardFocus(const QWidget* widget)
     // Qt marks the window when focus moves by Tab and clears it at a mouse
     // press, so mouse users never see the frame.
     return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+// Whether the pointer is over the button, as far as the program saw it move
+// there. A window shown again takes the pointer to be where it was last seen,
+// which on Wayland (and through Xwayland) is where it left the window, often
+// over the exit button that sent the window away: the frame then waits for
+// the pointer to move over the button.
+bool SpeedButton::hovered() const
+{
+    return m_pointerMoved && underMouse();
+}
+
+void SpeedButton::showEvent(QShowEvent* event)
+{
+    m_pointerMoved = false;
+    QAbstractButton::showEvent(event);
+}
+
+void SpeedButton::hideEvent(QHideEvent* event)
+{
+    m_pointerMoved = false;
+    QAbstractButton::hideEvent(event);
+}
+
+bool SpeedButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::HoverMove && !m_pointerMoved) {
+        m_pointerMoved = true;
+        update();
+    }
+    return QAbstractButton::event(event);
 }
 
 void SpeedButton::changeEvent(QEvent* event)

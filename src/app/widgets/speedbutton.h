@@ -30,10 +30,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QFont fittedFont() const;
+    bool hovered() const;
 
     QColor m_textColor = Qt::black;
+    // The pointer moved over the button since its window was last shown.
+    bool m_pointerMoved = false;
 };

@@ -19,8 +19,8 @@ namespace {
 
 using posix::dirName;
 using posix::Fd;
-using posix::ReadStatus;
 using posix::readFile;
+using posix::ReadStatus;
 using posix::writeAll;
 
 // Any I/O step of a change failed; the caller picks the message.

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,16 @@ extern "C" passwd* getpwuid(uid_t)
     entry.pw_dir = home;
     return g_userDatabase ? &entry : nullptr;
 }
+
+namespace quorvel::posix {
+
+// Parameter lists print the name, not the bytes.
+void PrintTo(Temporary temporary, std::ostream* os)
+{
+    *os << (temporary == Temporary::Fixed ? "fixed" : "unique");
+}
+
+} // namespace quorvel::posix
 
 namespace {
 
@@ -86,7 +97,14 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
-enum class Fault { None, FullDisk, ReadOnlyFolder, FileSyncFails, FolderSyncFails, FolderSyncUnsupported };
+enum class Fault {
+    None,
+    FullDisk,
+    ReadOnlyFolder,
+    FileSyncFails,
+    FolderSyncFails,
+    FolderSyncUnsupported
+};
 
 struct FaultRow {
     const char* name;
@@ -153,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                           FaultRow{"folder_sync_unsupported", Fault::FolderSyncUnsupported, 0, true}),
         ::testing::Values(posix::Temporary::Fixed, posix::Temporary::Unique)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-            + (std::get<1>(info.param) == posix::Temporary::Fixed ? "_fixed" : "_unique");
+        return std::string(std::get<0>(info.param).name) + "_"
+            + ::testing::PrintToString(std::get<1>(info.param));
     });
 
 struct ReadRow {
@@ -184,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Places, ReadFile,
                          ::testing::Values(ReadRow{"file", "file", posix::ReadStatus::Ok, "contents"},
                                            ReadRow{"empty", "empty", posix::ReadStatus::Ok, ""},
                                            ReadRow{"missing", "missing", posix::ReadStatus::Absent, ""},
-                                           ReadRow{"under_a_file", "file/x", posix::ReadStatus::Absent, ""},
+                                           ReadRow{"under_a_file", "file/x", posix::ReadStatus::Absent,
+                                                   ""},
                                            ReadRow{"folder", "folder", posix::ReadStatus::Failed, ""},
                                            ReadRow{"fifo", "fifo", posix::ReadStatus::Failed, ""}),
                          quorvel::testing::rows::rowName);

@@ -17,7 +17,8 @@ RequestExecutionLevel user
 !define PUBLISHER "The Quorvel developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
-!define MUTEX "Quorvel-SUPERVISION-{7E3A9C41-5B2D-4F86-A1C0-93D8E6B47F25}"
+; The running program's mutex, read from its one definition; a failed match stops the build.
+!searchparse /file "..\..\src\platform\instance_lock.h" 'kInstanceName[] = "' MUTEX '";'
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"

@@ -19,6 +19,49 @@ reuse_build() {
   fi
 }
 
+# deb_src_entries <apt folder> <codename> <out folder>: the machine's own
+# enabled deb entries for the release's suites (<codename>, <codename>-*), as
+# deb-src entries: deb822 stanzas into <out>/sources, one-line entries into
+# <out>/list. Only the type changes, so the archive, its signing key and the
+# components are the ones apt already uses.
+deb_src_entries() {
+  local etc=$1 codename=$2 out=$3 suites
+  suites="^($codename|$codename-[a-z-]+)\$"
+  [ -n "$codename" ] || { : >"$out/sources"; : >"$out/list"; return; }
+  find "$etc/sources.list.d" -maxdepth 1 -name '*.sources' ! -name 'quorvel-*' -print0 2>/dev/null \
+    | xargs -0 -r cat | awk -v RS= -v ORS='\n\n' -v suites="$suites" '
+      {
+        deb = 0; on = 1; release = 0
+        n = split($0, lines, "\n")
+        for (i = 1; i <= n; i++) {
+          if (lines[i] ~ /^Types:/) {
+            k = split(lines[i], w, /[ \t]+/)
+            for (j = 2; j <= k; j++) if (w[j] == "deb") deb = 1
+          } else if (tolower(lines[i]) ~ /^enabled:[ \t]*no/) {
+            on = 0
+          } else if (lines[i] ~ /^Suites:/) {
+            k = split(lines[i], w, /[ \t]+/)
+            for (j = 2; j <= k; j++) if (w[j] ~ suites) release = 1
+          }
+        }
+        if (!deb || !on || !release) next
+        text = ""
+        for (i = 1; i <= n; i++)
+          text = text (lines[i] ~ /^Types:/ ? "Types: deb-src" : lines[i]) (i < n ? "\n" : "")
+        print text
+      }' >"$out/sources"
+  { cat "$etc/sources.list" 2>/dev/null
+    find "$etc/sources.list.d" -maxdepth 1 -name '*.list' ! -name 'quorvel-*' -print0 2>/dev/null | xargs -0 -r cat
+  } | awk -v suites="$suites" '
+      $1 == "deb" {
+        i = 2
+        if ($i ~ /^\[/) while ($i !~ /\]$/ && i < NF) i++
+        if ($i ~ /^\[/ || $i ~ /\]$/) i++
+        # $i is the archive, $(i + 1) the suite.
+        if ($(i + 1) ~ suites) { sub(/^[ \t]*deb/, "deb-src"); print }
+      }' >"$out/list"
+}
+
 # debian_source <source package> <version> <folder>: unpacks a Debian source
 # package into the folder and prints the tree. Sources are served beside the
 # binary packages; apt only needs a deb-src entry, which is added when the
@@ -32,15 +75,21 @@ debian_source() {
     return
   fi
   if ! apt-cache showsrc "$package" 2>/dev/null | grep -qxF "Version: $version"; then
-    local sudo="" list=/etc/apt/sources.list.d/quorvel-deb-src.sources
+    local sudo="" codename entries
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null \
-      | sed 's/^Types: deb$/Types: deb-src/' | $sudo tee "$list" >/dev/null
-    if [ ! -s "$list" ]; then
-      . /etc/os-release
-      printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$VERSION_CODENAME" | $sudo tee "$list" >/dev/null
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    entries=$(mktemp -d)
+    deb_src_entries /etc/apt "$codename" "$entries"
+    if [ ! -s "$entries/sources" ] && [ ! -s "$entries/list" ]; then
+      rm -rf "$entries"
+      echo "No deb entry for the suites of '$codename' in this machine's apt sources" \
+        "(/etc/apt/sources.list, /etc/apt/sources.list.d/) to take the sources of $package from:" \
+        "add a deb-src entry for Debian's archive and run this again." >&2
+      return 1
     fi
+    [ -s "$entries/sources" ] && $sudo cp "$entries/sources" /etc/apt/sources.list.d/quorvel-deb-src.sources
+    [ -s "$entries/list" ] && $sudo cp "$entries/list" /etc/apt/sources.list.d/quorvel-deb-src.list
+    rm -rf "$entries"
     $sudo apt-get update -q >&2
   fi
   # Debian's source comes with its patches applied, security fixes among them.

@@ -13,6 +13,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The texts of a failed read, write or key creation, the same on every system.
+std::string getDataError(const std::string& name);
+std::string setDataError(const std::string& name);
+std::string createKeyError(const std::string& keyPath); // names the last path element
+
 // The current user's registry hive, reduced to what the store needs.
 // Key paths are relative to the hive root and use backslashes
 // ("SOFTWARE\\Quorvel\\Common"); key and value names compare case-insensitively.

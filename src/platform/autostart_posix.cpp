@@ -1,74 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "autostart.h"
 
+#include "posix_file.h"
 #include "registry.h"
+#include "store_names.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvel {
 
 namespace {
 
-constexpr const char* kFailedToSet = "Failed to set data for 'Quorvel'";
-constexpr const char* kFailedToCreate = "Failed to create key autostart";
-
-std::filesystem::path configHome()
-{
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd* entry = ::getpwuid(::getuid());
-        home = entry != nullptr ? entry->pw_dir : "/";
-    }
-    return std::filesystem::path(home) / ".config";
-}
-
-// Temporary file in the same folder, then rename: a reader sees the old
-// entry or the new one, never half of one.
-bool replaceFile(const std::filesystem::path& target, const std::string& content)
-{
-    std::string pattern = target.string() + ".XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::FILE* file = ::fdopen(fd, "w");
-    if (file == nullptr) {
-        ::close(fd);
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size()
-        && std::fflush(file) == 0 && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || ::rename(pattern.c_str(), target.c_str()) != 0) {
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    const int dirFd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
+// The folder under the configuration home that desktops start entries from.
+constexpr const char* kAutostartFolder = "autostart";
 
 } // namespace
 
 std::string autostartEntryPath()
 {
-    return (configHome() / "autostart" / "quorvel.desktop").string();
+    return posix::configHome() + "/" + kAutostartFolder + "/quorvel.desktop";
 }
 
 std::string desktopExecValue(const std::string& executablePath)
@@ -175,16 +128,14 @@ std::optional<std::vector<std::string>> parseDesktopExec(const std::string& valu
 
 void setAutostart(bool on, const std::string& executablePath)
 {
-    const std::filesystem::path entry = autostartEntryPath();
+    const std::string entry = autostartEntryPath();
     if (!on) {
         if (::unlink(entry.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
-            throw StoreError(kFailedToSet);
+            throw StoreError(setDataError(value::kAutostartEntry));
         return;
     }
-    std::error_code error;
-    std::filesystem::create_directories(entry.parent_path(), error);
-    if (error)
-        throw StoreError(kFailedToCreate);
+    if (!posix::makeFolders(posix::dirName(entry)))
+        throw StoreError(createKeyError(kAutostartFolder));
     const std::string content = "[Desktop Entry]\n"
                                 "Type=Application\n"
                                 "Name=Quorvel\n"
@@ -192,8 +143,8 @@ void setAutostart(bool on, const std::string& executablePath)
         + desktopExecValue(executablePath)
         + "\n"
           "X-GNOME-Autostart-enabled=true\n";
-    if (!replaceFile(entry, content))
-        throw StoreError(kFailedToSet);
+    if (posix::replaceFile(entry, content, 0644, posix::Temporary::Unique) != 0)
+        throw StoreError(setDataError(value::kAutostartEntry));
 }
 
 } // namespace quorvel

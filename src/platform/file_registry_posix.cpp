@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "file_registry.h"
 
+#include "posix_file.h"
 #include "reg_file.h"
 
 #include <cerrno>
@@ -16,48 +17,14 @@
 namespace quorvel {
 namespace {
 
+using posix::dirName;
+using posix::Fd;
+using posix::readFile;
+using posix::ReadStatus;
+using posix::writeAll;
+
 // Any I/O step of a change failed; the caller picks the message.
 struct IoFailure {};
-
-class Fd {
-public:
-    explicit Fd(int fd)
-        : m_fd(fd)
-    {
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd& operator=(Fd&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    // Close reports write-back errors on some file systems, so it is checked.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-std::string dirName(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Where the store's bytes live: a store that is a symlink (as dotfile
 // managers keep them) is read and replaced at its target, so the link stays.
@@ -77,61 +44,6 @@ std::string resolveStore(const std::string& path)
         current = target.front() == '/' ? target : dirName(current) + "/" + target;
     }
     return current;
-}
-
-enum class ReadStatus { Ok, Absent, Failed };
-
-ReadStatus readFile(const std::string& path, std::string& out)
-{
-    out.clear();
-    // No blocking open: a FIFO put in the store's place must not hang the program.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid())
-        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Absent : ReadStatus::Failed;
-    struct stat st {};
-    // A device, FIFO or folder is no store: /dev/null would read as empty
-    // and then be replaced by the first write.
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return ReadStatus::Failed;
-    if (st.st_size > 0)
-        out.reserve(std::size_t(st.st_size));
-    char buffer[16384];
-    while (true) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0)
-            return ReadStatus::Ok;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return ReadStatus::Failed;
-        }
-        out.append(buffer, std::size_t(n));
-    }
-}
-
-bool makeDirs(const std::string& dir)
-{
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const std::string parent = dirName(dir);
-    if (parent != dir && !makeDirs(parent))
-        return false;
-    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(std::size_t(n));
-    }
-    return true;
 }
 
 bool isBlank(std::string_view text)
@@ -164,24 +76,6 @@ bool moveAside(const std::string& path)
     return false;
 }
 
-bool replaceFile(const std::string& path, std::string_view contents)
-{
-    const std::string temp = path + ".tmp";
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd.valid())
-        return false;
-    const bool written = ::fchmod(fd.get(), 0600) == 0 && writeAll(fd.get(), contents)
-        && ::fsync(fd.get()) == 0 && fd.close();
-    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself must reach the disk too. A file system that cannot
-    // sync a folder says EINVAL; anything else is a failed write.
-    Fd dir(::open(dirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return !dir.valid() || ::fsync(dir.get()) == 0 || errno == EINVAL;
-}
-
 // A copy of the store as it was, under a name of its own; a copy made
 // earlier is never overwritten.
 bool keepCopy(const std::string& path, std::string_view contents)
@@ -202,7 +96,7 @@ struct LockedFile {
     explicit LockedFile(const std::string& filePath)
         : lock(-1)
     {
-        if (!makeDirs(dirName(filePath)))
+        if (!posix::makeFolders(dirName(filePath)))
             throw IoFailure{};
         lock = Fd(::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
         if (!lock.valid())
@@ -231,7 +125,7 @@ struct LockedFile {
         if (encoding == RegFile::Encoding::Regedit4 && doc.encoding() != encoding
             && !keepCopy(path + ".regedit4", text))
             throw IoFailure{};
-        if (!replaceFile(path, updated))
+        if (posix::replaceFile(path, updated, 0600, posix::Temporary::Fixed) != 0)
             throw IoFailure{};
         text = updated;
         status = ReadStatus::Ok;
@@ -269,21 +163,6 @@ std::optional<RegFile> loadForRead(const std::string& path)
     case ReadStatus::Ok: break;
     }
     return RegFile::parse(text);
-}
-
-std::string getDataMessage(const std::string& name)
-{
-    return "Failed to get data for '" + name + "'";
-}
-
-std::string setDataMessage(const std::string& name)
-{
-    return "Failed to set data for '" + name + "'";
-}
-
-std::string createKeyMessage(const std::string& keyPath)
-{
-    return "Failed to create key " + RegFile::lastElement(keyPath);
 }
 
 } // namespace
@@ -341,7 +220,7 @@ void FileRegistry::endBatch()
     try {
         batch->file.commit();
     } catch (const IoFailure&) {
-        throw StoreError(setDataMessage(batch->lastName));
+        throw StoreError(setDataError(batch->lastName));
     }
 }
 
@@ -376,7 +255,7 @@ Registry::Value FileRegistry::readValue(const std::string& keyPath, const std::s
         return m_batch->file.doc.readValue(keyPath, name);
     const auto doc = loadForRead(m_filePath);
     if (!doc)
-        throw StoreError(getDataMessage(name));
+        throw StoreError(getDataError(name));
     return doc->readValue(keyPath, name);
 }
 
@@ -385,8 +264,8 @@ void FileRegistry::writeString(const std::string& keyPath, const std::string& na
 {
     const auto set = [&](RegFile& doc) {
         switch (doc.setString(keyPath, name, text)) {
-        case RegFile::SetResult::InvalidKey: throw StoreError(createKeyMessage(keyPath));
-        case RegFile::SetResult::InvalidName: throw StoreError(setDataMessage(name));
+        case RegFile::SetResult::InvalidKey: throw StoreError(createKeyError(keyPath));
+        case RegFile::SetResult::InvalidName: throw StoreError(setDataError(name));
         case RegFile::SetResult::Done: break;
         }
         return true;
@@ -399,7 +278,7 @@ void FileRegistry::writeString(const std::string& keyPath, const std::string& na
     try {
         changeFile(m_filePath, set);
     } catch (const IoFailure&) {
-        throw StoreError(keyExists(keyPath) ? setDataMessage(name) : createKeyMessage(keyPath));
+        throw StoreError(keyExists(keyPath) ? setDataError(name) : createKeyError(keyPath));
     }
 }
 
@@ -416,7 +295,7 @@ void FileRegistry::deleteValue(const std::string& keyPath, const std::string& na
     try {
         changeFile(m_filePath, [&](RegFile& d) { return d.deleteValue(keyPath, name); });
     } catch (const IoFailure&) {
-        throw StoreError(setDataMessage(name));
+        throw StoreError(setDataError(name));
     }
 }
 

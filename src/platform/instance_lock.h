@@ -5,9 +5,9 @@
 namespace quorvel {
 
 // Name of the single-instance object: the Windows mutex, and on POSIX the
-// lock file's name without ".lock".
-inline constexpr const char* kInstanceName
-    = "Quorvel-SUPERVISION-{7E3A9C41-5B2D-4F86-A1C0-93D8E6B47F25}";
+// lock file's name without ".lock". The setup program reads it from this
+// line (resources/windows/quorvel.nsi), so it stays on one line.
+inline constexpr char kInstanceName[] = "Quorvel-SUPERVISION-{7E3A9C41-5B2D-4F86-A1C0-93D8E6B47F25}";
 
 // Takes the single-instance lock for the rest of the process's life; false
 // when another process holds it or it cannot be created. It is never given

@@ -1,44 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "instance_lock.h"
 
+#include "posix_file.h"
 #include "user_registry.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quorvel {
 
 namespace {
 
-// Creates missing folders with mode 0700, as the XDG base directory rules ask.
-bool makeFolders(const std::filesystem::path& dir)
+// The lock file in dir, open and locked or not (*held); invalid when it
+// cannot be opened.
+posix::Fd lockIn(const std::string& dir, bool* held)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(dir, error))
-        return true;
-    if (dir.has_parent_path() && dir.parent_path() != dir && !makeFolders(dir.parent_path()))
-        return false;
-    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// -1 when the file cannot be opened; otherwise an fd, locked or not (*held).
-int lockIn(const std::filesystem::path& dir, bool* held)
-{
-    const std::filesystem::path file = dir / (std::string(kInstanceName) + ".lock");
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return -1;
+    const std::string file = dir + "/" + kInstanceName + ".lock";
+    posix::Fd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd.valid())
+        return fd;
     int rc;
     do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        rc = ::flock(fd.get(), LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     *held = rc == 0;
     return fd;
@@ -49,21 +36,21 @@ int lockIn(const std::filesystem::path& dir, bool* held)
 bool acquireSingleInstance()
 {
     bool held = false;
-    int fd = -1;
+    posix::Fd fd;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/')
         fd = lockIn(runtime, &held);
-    if (fd < 0) {
-        const std::filesystem::path config = configDirectory();
-        if (makeFolders(config))
+    if (!fd.valid()) {
+        const std::string config = configDirectory();
+        if (posix::makeFolders(config))
             fd = lockIn(config, &held);
     }
-    if (fd < 0)
+    if (!fd.valid())
         return false;
-    // On success the fd stays open until the process ends; the kernel then
+    // Once held, the fd stays open until the process ends; the kernel then
     // drops the lock, so a crash never leaves a stale one.
-    if (!held)
-        ::close(fd);
+    if (held)
+        fd.release();
     return held;
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "registry_win.h"
 
-#include "reg_file.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -36,7 +34,7 @@ LSTATUS createKey(HKEY root, const std::string& keyPath, REGSAM access, Key& key
 
 [[noreturn]] void failedToGet(const std::string& name)
 {
-    throw StoreError("Failed to get data for '" + name + "'");
+    throw StoreError(getDataError(name));
 }
 
 } // namespace
@@ -123,13 +121,13 @@ void WinRegistry::writeString(const std::string& keyPath, const std::string& nam
 {
     Key key;
     if (quorvel::createKey(m_root, keyPath, KEY_SET_VALUE, key) != ERROR_SUCCESS)
-        throw StoreError("Failed to create key " + RegFile::lastElement(keyPath));
+        throw StoreError(createKeyError(keyPath));
     const std::wstring data = toUtf16(text);
     const DWORD bytes = DWORD((data.size() + 1) * sizeof(wchar_t));
     if (RegSetValueExW(key.handle, toUtf16(name).c_str(), 0, REG_SZ,
                        reinterpret_cast<const BYTE*>(data.c_str()), bytes)
         != ERROR_SUCCESS)
-        throw StoreError("Failed to set data for '" + name + "'");
+        throw StoreError(setDataError(name));
 }
 
 void WinRegistry::deleteValue(const std::string& keyPath, const std::string& name)

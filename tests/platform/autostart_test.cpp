@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "autostart.h"
 
+#include "expect_store_error.h"
+#include "failing_sync.h"
+#include "store_test_util.h"
 #include "table_rows.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,15 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Rows print by name, not as raw bytes, in test listings.
+using quorvel::testing::readAll;
 using quorvel::testing::rows::PrintTo;
-
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The Exec value of the [Desktop Entry] group, by the key-file rules.
 std::optional<std::string> execValue(const std::string& text)
@@ -79,7 +77,7 @@ TEST_P(AutostartPath, EntryRunsExactlyThePath)
     quorvel::setAutostart(true, path);
 
     ASSERT_TRUE(fs::exists(entry()));
-    const std::string text = readFile(entry());
+    const std::string text = readAll(entry());
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u) << text;
     EXPECT_NE(text.find("\nType=Application\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nName=Quorvel\n"), std::string::npos) << text;
@@ -133,7 +131,7 @@ TEST_F(TempHome, OnAgainReplacesThePathAndLeavesNoTemporaryFile)
 {
     quorvel::setAutostart(true, "/old/quorvel");
     quorvel::setAutostart(true, "/new place/quorvel");
-    const auto argv = quorvel::parseDesktopExec(execValue(readFile(entry())).value_or(""));
+    const auto argv = quorvel::parseDesktopExec(execValue(readAll(entry())).value_or(""));
     ASSERT_TRUE(argv.has_value());
     EXPECT_EQ(*argv, std::vector<std::string>{"/new place/quorvel"});
     int files = 0;
@@ -149,6 +147,56 @@ TEST_F(TempHome, WithoutXdgConfigHomeTheEntryIsUnderHomeConfig)
               (m_root / "home" / ".config" / "autostart" / "quorvel.desktop").string());
     quorvel::setAutostart(true, "/usr/bin/quorvel");
     EXPECT_TRUE(fs::exists(m_root / "home" / ".config" / "autostart" / "quorvel.desktop"));
+}
+
+// Each fault gives the store's message for the entry; only a failed folder
+// sync leaves the new entry in place (written, but maybe not for good).
+TEST_F(TempHome, FaultsAreStoreErrors)
+{
+    using quorvel::testing::FailSyncs;
+    using quorvel::testing::Unprivileged;
+    const std::string kNotSet = "Failed to set data for 'Quorvel'";
+    const fs::path folder = entry().parent_path();
+    const auto readOnlyFolder = [&] {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        return std::make_shared<Unprivileged>(m_root);
+    };
+    const struct {
+        const char* name;
+        bool on;
+        std::function<std::shared_ptr<void>()> fault;
+        std::string message;
+        const char* after;
+    } rows[] = {
+        {"folder sync fails", true,
+         [] { return std::make_shared<FailSyncs>(quorvel::testing::FailingSync::Folder); }, kNotSet,
+         "/new/quorvel"},
+        {"file sync fails", true,
+         [] { return std::make_shared<FailSyncs>(quorvel::testing::FailingSync::File); }, kNotSet,
+         "/old/quorvel"},
+        {"read-only folder, on", true, readOnlyFolder, kNotSet, "/old/quorvel"},
+        {"read-only folder, off", false, readOnlyFolder, kNotSet, "/old/quorvel"},
+        {"configuration home is a file", true,
+         [&] {
+             std::ofstream(m_root / "file");
+             ::setenv("XDG_CONFIG_HOME", (m_root / "file").c_str(), 1);
+             return nullptr;
+         },
+         "Failed to create key autostart", "/old/quorvel"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        quorvel::setAutostart(true, "/old/quorvel");
+        {
+            const auto fault = row.fault();
+            quorvel::testing::expectStoreError([&] { quorvel::setAutostart(row.on, "/new/quorvel"); },
+                                               row.message);
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        const auto argv = quorvel::parseDesktopExec(execValue(readAll(entry())).value_or(""));
+        EXPECT_EQ(argv, std::vector<std::string>{row.after});
+    }
 }
 
 // Hand-written file values, so the parser is checked apart from the writer.

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "expect_store_error.h"
+#include "failing_sync.h"
 #include "file_registry.h"
 #include "settings_store.h"
 #include "store_test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,29 +18,9 @@ namespace fs = std::filesystem;
 using quorvel::FileRegistry;
 using quorvel::SettingsStore;
 using quorvel::testing::expectStoreError;
+using quorvel::testing::FailingSync;
+using quorvel::testing::FailSyncs;
 using quorvel::testing::readAll;
-
-namespace {
-
-// Which fsync calls fail with EIO: a disk that drops a write reports it there.
-enum class FailingSync { None, File, Folder };
-FailingSync g_failingSync = FailingSync::None;
-
-} // namespace
-
-// Stands in for the C library's fsync in this test program only.
-extern "C" int fsync(int fd)
-{
-    struct stat st {};
-    if (g_failingSync != FailingSync::None && ::fstat(fd, &st) == 0
-        && S_ISDIR(st.st_mode) == (g_failingSync == FailingSync::Folder)) {
-        errno = EIO;
-        return -1;
-    }
-    using Sync = int (*)(int);
-    static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
-    return real(fd);
-}
 
 namespace {
 
@@ -55,11 +35,7 @@ protected:
         dir = quorvel::testing::makeTempFolder("target");
         store = dir / "registry.reg";
     }
-    void TearDown() override
-    {
-        g_failingSync = FailingSync::None;
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     static void put(const fs::path& path, const std::string& text)
     {
@@ -168,7 +144,7 @@ TEST_F(TargetTest, SyncFailuresAreWriteErrors)
     put(store, kStored);
     for (const FailingSync failing : {FailingSync::File, FailingSync::Folder}) {
         SCOPED_TRACE(failing == FailingSync::File ? "file" : "folder");
-        g_failingSync = failing;
+        auto failed = std::make_unique<FailSyncs>(failing);
         FileRegistry registry(store.string());
         SettingsStore settings(registry, quorvel::kProgramKey);
         expectStoreError([&] { settings.writeInteger(quorvel::kCommon, "Started", 2); },
@@ -176,7 +152,7 @@ TEST_F(TargetTest, SyncFailuresAreWriteErrors)
         quorvel::WriteBatch batch(registry);
         settings.writeInteger(quorvel::kCommon, "Marker", 0);
         expectStoreError([&] { batch.commit(); }, "Failed to set data for 'Marker'");
-        g_failingSync = FailingSync::None;
+        failed.reset();
         EXPECT_FALSE(fs::exists(store.string() + ".tmp"));
     }
     // A failing file sync never replaced the store.

@@ -7,11 +7,10 @@
 #include "generator.h"
 #include "services.h"
 #include "settings_store.h"
-#include "store_rules.h"
 #include "widgets/clicklabel.h"
 #include "widgets/design_parts.h"
-#include "widgets/jpeg_decode.h"
 #include "windows/guard.h"
+#include "windows/skin_chooser.h"
 #include "windows/timer_util.h"
 
 #include <QFile>
@@ -20,13 +19,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -63,19 +62,6 @@ ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, 
     link->setCursor(Qt::PointingHandCursor);
     return link;
 }
-
-struct SkinPlace {
-    int skin;
-    const char* control; // the preview's name; skins 7..10 are not paired by number
-    int left;
-    int top;
-};
-
-constexpr SkinPlace kSkinPlaces[] = {
-    {1, "Image1", 28, 16},   {2, "Image2", 28, 92},   {3, "Image3", 28, 168},    {4, "Image4", 28, 244},
-    {5, "Image5", 160, 16},  {6, "Image6", 160, 92},  {7, "Image8", 160, 168},   {8, "Image9", 160, 244},
-    {9, "Image10", 288, 16}, {10, "Image7", 292, 92}, {11, "Image11", 292, 168},
-};
 
 } // namespace
 
@@ -176,9 +162,8 @@ void TForm5::createFooter()
     Label3->adjustSize();
 }
 
-QFrame* TForm5::createPanel(const char* name, int left, int top)
+QFrame* TForm5::setUpPanel(QFrame* panel, const char* name, int left, int top)
 {
-    auto* panel = new QFrame(this);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(left, top, 429, 329);
@@ -187,66 +172,42 @@ QFrame* TForm5::createPanel(const char* name, int left, int top)
 
 void TForm5::createInterfacePanel()
 {
-    Panel1 = createPanel("Panel1", 116, 48);
+    m_chooser = new SkinChooser(this);
+    setUpPanel(m_chooser, "Panel1", 116, 48);
+    Panel1 = m_chooser;
 
-    QLabel** controls[] = {&Image1, &Image2, &Image3, &Image4,  &Image5, &Image6,
+    QLabel** previews[] = {&Image1, &Image2, &Image3, &Image4,  &Image5, &Image6,
                            &Image7, &Image8, &Image9, &Image10, &Image11};
-    for (const SkinPlace& place : kSkinPlaces) {
-        auto* image = new QLabel(Panel1);
-        image->setObjectName(QString::fromLatin1(place.control));
-        image->setGeometry(place.left, place.top, 101, 53);
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const QImage picture = loadJpegResource(
-            QStringLiteral(":/previews/preview%1.jpg").arg(place.skin, 2, 10, QLatin1Char('0')));
-        if (!picture.isNull())
-            image->setPixmap(QPixmap::fromImage(picture));
-        const int number = QString::fromLatin1(place.control).mid(5).toInt();
-        *controls[number - 1] = image;
-        m_previews[place.skin - 1] = image;
+    static_assert(std::size(previews) <= quorvel::code::kPictures);
+    for (QLabel** preview : previews) {
+        const QString name = QStringLiteral("Image%1").arg(1 + (preview - &Image1));
+        *preview = Panel1->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
     }
 
     QRadioButton** radios[] = {&RadioButton1, &RadioButton2,  &RadioButton3,  &RadioButton4,
                                &RadioButton5, &RadioButton6,  &RadioButton7,  &RadioButton8,
                                &RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12};
-    for (const SkinPlace& place : kSkinPlaces) {
-        auto* radio = new QRadioButton(Panel1);
-        radio->setObjectName(QStringLiteral("RadioButton%1").arg(place.skin));
-        radio->setGeometry(place.left, place.top, 13, 17);
-        // The button itself has no caption; its picture says nothing to a screen reader.
-        radio->setAccessibleName(QStringLiteral("Скин %1").arg(place.skin));
-        *radios[place.skin - 1] = radio;
-        m_radios[place.skin - 1] = radio;
-    }
-    RadioButton12 = new QRadioButton(QStringLiteral("Зодиакально *"), Panel1);
-    RadioButton12->setObjectName(QStringLiteral("RadioButton12"));
-    RadioButton12->setGeometry(292, 260, 101, 17);
-    RadioButton12->setEnabled(false);
-    fitInto(RadioButton12, dialogFont(11));
-    m_radios[11] = RadioButton12;
-
-    // A button that becomes checked runs its handler, also when the stored
-    // skin is selected on showing; a press on the checked one does not.
+    // A chosen entry runs its own handler.
     void (TForm5::*handlers[])() = {
         &TForm5::RadioButton1Click,  &TForm5::RadioButton2Click,  &TForm5::RadioButton3Click,
         &TForm5::RadioButton4Click,  &TForm5::RadioButton5Click,  &TForm5::RadioButton6Click,
         &TForm5::RadioButton7Click,  &TForm5::RadioButton8Click,  &TForm5::RadioButton9Click,
         &TForm5::RadioButton10Click, &TForm5::RadioButton11Click, &TForm5::RadioButton12Click};
-    for (int n = 1; n <= 12; ++n) {
-        const auto handler = handlers[n - 1];
-        connect(m_radios[n - 1], &QRadioButton::toggled, this, [this, handler](bool checked) {
-            if (checked)
-                (this->*handler)();
-        });
-    }
+    static_assert(std::size(radios) == quorvel::code::kSkinChoices
+                      && std::size(handlers) == quorvel::code::kSkinChoices,
+                  "every entry of the skin chooser needs its designer name and handler");
+    for (int n = 1; n <= quorvel::code::kSkinChoices; ++n)
+        *radios[n - 1] = m_chooser->radioButton(n);
+    connect(m_chooser, &SkinChooser::chosen, this, [this, handlers](int n) {
+        (this->*handlers[n - quorvel::code::kFirstSkin])();
+    });
 
-    Label4 = makeLabel(Panel1, "Label4",
-                       QStringLiteral("* Случайный выбор скина при смене задиакального периода"),
-                       QRect(12, 308, 389, 17), Qt::AlignLeft | Qt::AlignTop, true);
+    Label4 = m_chooser->footnote();
 }
 
 void TForm5::createPartnersPanel()
 {
-    Panel8 = createPanel("Panel8", 116, 52);
+    Panel8 = setUpPanel(new QFrame(this), "Panel8", 116, 52);
     Panel8->hide();
     ClickLabel** links[] = {&Label13, &Label14, &Label15, &Label16, &Label17,
                             &Label18, &Label19, &Label20, &Label21};
@@ -277,7 +238,7 @@ void TForm5::createPartnersPanel()
 
 void TForm5::createSmsPanel()
 {
-    Panel5 = createPanel("Panel5", 116, 52);
+    Panel5 = setUpPanel(new QFrame(this), "Panel5", 116, 52);
     Panel5->hide();
     auto* layout = new QVBoxLayout(Panel5);
     layout->setContentsMargins(16, 16, 16, 12);
@@ -359,7 +320,17 @@ void TForm5::selectStoredSkin()
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         stored = store.readInteger(quorvel::kCommon, quorvel::value::kSkin, 0);
     }
-    m_radios[quorvel::chosenSkin(stored) - 1]->setChecked(true);
+    m_chooser->select(stored);
+}
+
+QRadioButton* TForm5::radioButton(int n) const
+{
+    return m_chooser->radioButton(n);
+}
+
+QLabel* TForm5::preview(int skin) const
+{
+    return m_chooser->preview(skin);
 }
 
 void TForm5::chooseSkin(int n)

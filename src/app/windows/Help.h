@@ -12,6 +12,7 @@
 
 class ClickLabel;
 class QFrame;
+class SkinChooser;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -31,9 +32,10 @@ public:
 
     int pulseLevel() const { return m_pulseLevel; }
     bool pulseRising() const { return m_pulseRising; }
-    QRadioButton* radioButton(int n) const { return m_radios.at(n - 1); }
+    QRadioButton* radioButton(int n) const;
     // The preview control under skin n's radio button.
-    QLabel* preview(int skin) const { return m_previews.at(skin - 1); }
+    QLabel* preview(int skin) const;
+    SkinChooser* skinChooser() const { return m_chooser; }
     ClickLabel* partnerLink(int k) const { return m_links.at(k - 1); }
     QLabel* partnerDescription(int k) const { return m_descriptions.at(k - 1); }
 
@@ -59,6 +61,7 @@ public:
     QLabel* Label2;
     QLabel* Label3;
 
+    // The interface panel is the skin chooser; the names below are its controls.
     QFrame* Panel1;
     QLabel* Image1;
     QLabel* Image2;
@@ -155,17 +158,17 @@ private:
     void createInterfacePanel();
     void createPartnersPanel();
     void createSmsPanel();
-    QFrame* createPanel(const char* name, int left, int top);
+    QFrame* setUpPanel(QFrame* panel, const char* name, int left, int top);
     void showSection(QFrame* shown, QFrame* hidden1, QFrame* hidden2);
     void selectStoredSkin();
+    // Entry n of the chooser became checked: stores it.
     void chooseSkin(int n);
     void openPartner(int k);
     void pulseStep();
     void catchUpPulse();
 
     Services& m_services;
-    std::array<QRadioButton*, 12> m_radios{};
-    std::array<QLabel*, 11> m_previews{};
+    SkinChooser* m_chooser = nullptr;
     std::array<ClickLabel*, 9> m_links{};
     std::array<QLabel*, 9> m_descriptions{};
 

@@ -37,6 +37,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <iterator>
+
 using quorvel::SettingsStore;
 namespace code = quorvel::code;
 namespace texts = quorvel::texts;
@@ -116,20 +118,18 @@ void TForm1::createControls()
         // Every picture starts the window drag, not only some of them.
         connect(image, &StretchImage::mouseDown, this,
                 [this, image](QMouseEvent* event) { Image2MouseDown(image, event); });
-        m_images[number - 1] = image;
-        return image;
+        m_images.at(static_cast<std::size_t>(number - code::kFirstSkin)) = image;
     };
-    Image11 = makeImage(11);
-    Image10 = makeImage(10);
-    Image9 = makeImage(9);
-    Image8 = makeImage(8);
-    Image7 = makeImage(7);
-    Image6 = makeImage(6);
-    Image5 = makeImage(5);
-    Image4 = makeImage(4);
-    Image3 = makeImage(3);
-    Image1 = makeImage(1);
-    Image2 = makeImage(2);
+    // Back to front from the last picture; only 1 and 2 swap places.
+    for (int number = code::kLastPicture; number > code::kFirstSkin + 1; --number)
+        makeImage(number);
+    makeImage(code::kFirstSkin);
+    makeImage(code::kFirstSkin + 1);
+    StretchImage** named[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6,
+                              &Image7, &Image8, &Image9, &Image10, &Image11};
+    static_assert(std::size(named) <= code::kPictures);
+    for (std::size_t i = 0; i < std::size(named); ++i)
+        *named[i] = m_images[i];
 
     CGauge1 = new CGauge(this);
     CGauge1->setObjectName(QStringLiteral("CGauge1"));

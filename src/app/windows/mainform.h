@@ -4,6 +4,7 @@
 #pragma once
 
 #include "initializer_index.h"
+#include "store_names.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -108,7 +109,10 @@ public:
     QTimer Timer7;
     QTimer Timer8;
 
-    StretchImage* image(int skinNumber) const { return m_images.at(skinNumber - 1); }
+    StretchImage* image(int skinNumber) const
+    {
+        return m_images.at(static_cast<std::size_t>(skinNumber - quorvel::code::kFirstSkin));
+    }
 
 public slots:
     void FormShow();
@@ -181,7 +185,7 @@ private:
     QString text(const char* english, const char* russian) const;
 
     Services& m_services;
-    std::array<StretchImage*, 11> m_images{};
+    std::array<StretchImage*, quorvel::code::kPictures> m_images{};
     QWidget* m_personalisation = nullptr;
     QWidget* m_statistics = nullptr;
     QWidget* m_regeneration = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "clock.h"
+#include "language.h"
 
 #include <array>
 #include <string>
@@ -18,8 +19,7 @@ struct Bilingual {
     std::string_view ru;
 };
 
-// 1 selects English, every other language flag Russian.
-std::string_view pick(const Bilingual& text, int languageFlag);
+std::string_view pick(const Bilingual& text, Language language);
 
 inline constexpr std::string_view productName = "Quorvel";
 
@@ -84,6 +84,13 @@ inline constexpr Bilingual indexStepFirst{"Index of initializer number ",
                                           "Индекс инициализатора номер "};
 inline constexpr Bilingual indexStepMiddle{"\r\nexpects importances\r\n", "\r\nожидает значения\r\n"};
 
+// New-Year greetings, around the year's four digits: on 31 December the
+// coming year, on 1 January the year begun.
+inline constexpr Bilingual newYearEveBefore{"Happy coming New Year ", "С НАСТУПАЮЩИМ НОВЫМ "};
+inline constexpr Bilingual newYearEveAfter{" ! ! !", " ГОДОМ ! ! !"};
+inline constexpr Bilingual newYearBefore{"HAPPY NEW ", "С НОВЫМ "};
+inline constexpr Bilingual newYearAfter{" YEAR ! ! !", " ГОДОМ ! ! !"};
+
 // Accessible names of the main window's controls that show no words.
 inline constexpr Bilingual accessibleSpinner{"Spinner", "Вертушка"};
 inline constexpr Bilingual accessibleInterval{"Calculation step, ms", "Шаг расчёта, мс"};
@@ -97,7 +104,7 @@ using PromptTable = std::array<std::string_view, kPromptSlots>;
 // the last element (slot 36) is empty.
 extern const PromptTable promptsRu;
 extern const PromptTable promptsEn;
-const PromptTable& prompts(int languageFlag);
+const PromptTable& prompts(Language language);
 
 // Question-mark cycle by state 0..16.
 extern const std::array<std::string_view, 17> questionMarks;
@@ -106,10 +113,10 @@ extern const std::array<std::string_view, 17> questionMarks;
 std::string_view spinnerGlyph(int state);
 
 // Value step `step` (1..11) of the start-up index display showing `value`.
-std::string indexStepText(int step, int value, int languageFlag);
+std::string indexStepText(int step, int value, Language language);
 
 // The greeting step's text: New-Year greetings on 31 December and 1 January,
 // the help text on every other day.
-std::string greetingText(const LocalDateTime& date, int languageFlag);
+std::string greetingText(const LocalDateTime& date, Language language);
 
 } // namespace quorvel::texts

@@ -142,14 +142,27 @@ TEST(Texts, LineBreakKinds)
     }
 }
 
-TEST(Texts, PickChoosesEnglishOnlyForFlagOne)
+TEST(Texts, StoredLanguageIsEnglishOnlyForOne)
 {
-    EXPECT_EQ(pick(yes, 1), "YES");
-    for (int flag : {0, 2, -1, 49})
-        EXPECT_EQ(pick(yes, flag), "ДА") << flag;
-    EXPECT_EQ(&prompts(1), &promptsEn);
-    EXPECT_EQ(&prompts(0), &promptsRu);
-    EXPECT_EQ(&prompts(2), &promptsRu);
+    EXPECT_EQ(languageOf(1), Language::English);
+    for (int stored : {0, 2, -1, 49})
+        EXPECT_EQ(languageOf(stored), Language::Russian) << stored;
+    // The localisation dialog's list and what each entry stores.
+    ASSERT_EQ(kLanguageChoices.size(), 2u);
+    EXPECT_EQ(kLanguageChoices[0].name, "Russian");
+    EXPECT_EQ(kLanguageChoices[0].code, 0);
+    EXPECT_EQ(kLanguageChoices[1].name, "English");
+    EXPECT_EQ(kLanguageChoices[1].code, 1);
+    for (const LanguageChoice& choice : kLanguageChoices)
+        EXPECT_EQ(languageOf(choice.code), choice.language) << choice.name;
+}
+
+TEST(Texts, PickFollowsTheLanguage)
+{
+    EXPECT_EQ(pick(yes, Language::English), "YES");
+    EXPECT_EQ(pick(yes, Language::Russian), "ДА");
+    EXPECT_EQ(&prompts(Language::English), &promptsEn);
+    EXPECT_EQ(&prompts(Language::Russian), &promptsRu);
 }
 
 TEST(Texts, PromptTablesHaveThirtyFiveTextsAndAnEmptySlot36)
@@ -197,7 +210,7 @@ class IndexStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(IndexStep, Text)
 {
-    EXPECT_EQ(indexStepText(GetParam().step, GetParam().value, GetParam().flag), GetParam().text);
+    EXPECT_EQ(indexStepText(GetParam().step, GetParam().value, languageOf(GetParam().flag)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +238,7 @@ class Greeting : public ::testing::TestWithParam<GreetingCase> {};
 
 TEST_P(Greeting, Text)
 {
-    EXPECT_EQ(greetingText(GetParam().date, GetParam().flag), GetParam().text);
+    EXPECT_EQ(greetingText(GetParam().date, languageOf(GetParam().flag)), GetParam().text);
 }
 
 constexpr const char* kHelpRu

@@ -4,6 +4,7 @@
 #include "desktop/accessibility.h"
 #include "desktop/dialog_look.h"
 
+#include "language.h"
 #include "services.h"
 #include "settings_store.h"
 #include "widgets/design_parts.h"
@@ -91,7 +92,8 @@ TForm7::TForm7(Services& services, QWidget* parent)
 
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(false);
-    ComboBox2->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
+    for (const quorvel::LanguageChoice& choice : quorvel::kLanguageChoices)
+        ComboBox2->addItem(qs(choice.name));
     ComboBox2->setCurrentIndex(0);
     ComboBox2->setGeometry(64, 96, 145, 21);
     Label2->setBuddy(ComboBox2);
@@ -132,7 +134,9 @@ void TForm7::Button1Click()
             quorvel::WriteBatch batch(m_services.registry());
             store.writeText(quorvel::kCommon, quorvel::value::kLocation,
                             ComboBox1->currentText().toStdString());
-            store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage, ComboBox2->currentIndex());
+            const auto choice = static_cast<std::size_t>(ComboBox2->currentIndex());
+            store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage,
+                               quorvel::kLanguageChoices.at(choice).code);
             batch.commit();
         }
         hide();

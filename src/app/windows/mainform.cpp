@@ -375,15 +375,15 @@ void TForm1::fade(int fromPercent, int toPercent)
 
 void TForm1::setAccessibleNames()
 {
-    SpeedButton4->setAccessibleName(qs(texts::pick(texts::accessibleSpinner, m_languageFlag)));
-    const QString interval = qs(texts::pick(texts::accessibleInterval, m_languageFlag));
+    SpeedButton4->setAccessibleName(qs(texts::pick(texts::accessibleSpinner, language())));
+    const QString interval = qs(texts::pick(texts::accessibleInterval, language()));
     // The button's name is the number it shows; what the number is comes after.
     SpeedButton5->setAccessibleDescription(interval);
     UpDown1->setAccessibleName(interval);
-    const QString answer = qs(texts::pick(texts::accessibleAnswer, m_languageFlag));
+    const QString answer = qs(texts::pick(texts::accessibleAnswer, language()));
     Label1->setAccessibleName(answer + QLatin1Char(':'));
     Bevel2->setToolTip(answer + QStringLiteral("..."));
-    CGauge1->setAccessibleName(qs(texts::pick(texts::accessibleProgress, m_languageFlag)));
+    CGauge1->setAccessibleName(qs(texts::pick(texts::accessibleProgress, language())));
     YesNoLabel->setAccessibleDescription(answer);
 }
 
@@ -392,7 +392,7 @@ void TForm1::applyExitBehaviour(int onExit)
     const bool tray = onExit == code::kExitToTray;
     N3->setChecked(tray);
     N2->setChecked(!tray);
-    SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
+    SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, language())));
 }
 
 // Keys reach the window after screen readers have seen them, unlike
@@ -481,7 +481,7 @@ void TForm1::LoadSkin()
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     m_languageFlag = store.readInteger(quorvel::kCommon, value::kLanguage, m_languageFlag);
     // A first run has chosen the language only since start-up.
-    followLanguageInQtTexts(m_languageFlag);
+    followLanguageInQtTexts(language());
     const int skin = store.readInteger(quorvel::kCommon, value::kSkin, 0);
     for (StretchImage* image : m_images)
         image->setGeometry(4, 4, 0, 0);
@@ -497,10 +497,10 @@ void TForm1::FormShow()
     quorvel::WriteBatch batch(m_services.registry());
     LoadSkin();
 
-    SpeedButton1->setText(qs(texts::pick(texts::startButton, m_languageFlag)));
-    SpeedButton3->setText(qs(texts::pick(texts::infoButton, m_languageFlag)));
-    Label1->setText(qs(texts::pick(texts::answerCaption, m_languageFlag)));
-    HelloText->setText(qs(texts::pick(texts::welcome, m_languageFlag)));
+    SpeedButton1->setText(qs(texts::pick(texts::startButton, language())));
+    SpeedButton3->setText(qs(texts::pick(texts::infoButton, language())));
+    Label1->setText(qs(texts::pick(texts::answerCaption, language())));
+    HelloText->setText(qs(texts::pick(texts::welcome, language())));
     setAccessibleNames();
 
     const quorvel::LaunchRecord launch = quorvel::recordLaunch(
@@ -523,7 +523,7 @@ void TForm1::FormShow()
 // The marker reset's launch: no index display, the start button at once.
 void TForm1::showFirstLaunch()
 {
-    HelloText->setText(qs(texts::pick(texts::firstLaunch, m_languageFlag)));
+    HelloText->setText(qs(texts::pick(texts::firstLaunch, language())));
     PercentLabel2->hide();
     disableTimer(Timer7);
     setStartEnabled(true);
@@ -543,7 +543,7 @@ void TForm1::SpeedButton1Click()
         QWidget* focused = focusWidget();
         m_focusBack = focused == SpeedButton1 || focused == UpDown1 ? focused : nullptr;
         fade(100, 89);
-        HelloText->setText(qs(texts::pick(texts::initialising, m_languageFlag)));
+        HelloText->setText(qs(texts::pick(texts::initialising, language())));
         repaintIfSeen(HelloText);
         SpeedButton1->hide();
         PercentLabel2->show();
@@ -560,7 +560,7 @@ void TForm1::SpeedButton1Click()
         setStartEnabled(false);
         UpDown1->setEnabled(false);
         m_runFocus = focusWidget();
-        HelloText->setText(qs(texts::pick(texts::calculating, m_languageFlag)));
+        HelloText->setText(qs(texts::pick(texts::calculating, language())));
         repaintIfSeen(HelloText);
     });
 }
@@ -583,15 +583,15 @@ void TForm1::Timer3Timer()
     enableTimer(Timer2);
     UpDown1->setEnabled(true);
     QuestionLabel->setText(QString());
-    HelloText->setText(qs(texts::pick(texts::result, m_languageFlag)));
+    HelloText->setText(qs(texts::pick(texts::result, language())));
 
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     const quorvel::Answer answer = quorvel::answerForDraw(
         quorvel::sharedGenerator().draw(quorvel::DrawSite::Answer));
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
-    YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
+    YesNoLabel->setText(qs(texts::pick(caption, language())));
     returnFocusAfterRun();
-    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, m_languageFlag))
+    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, language()))
                               + QStringLiteral(": ") + YesNoLabel->text());
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
@@ -655,7 +655,7 @@ void TForm1::flash()
 void TForm1::Timer5Timer()
 {
     const int draw = quorvel::sharedGenerator().draw(quorvel::DrawSite::Prompt);
-    QuestionLabel->setText(qs(texts::prompts(m_languageFlag)[draw % texts::kPromptSlots]));
+    QuestionLabel->setText(qs(texts::prompts(language())[draw % texts::kPromptSlots]));
 }
 
 void TForm1::Timer6Timer()
@@ -682,7 +682,7 @@ void TForm1::Timer7Timer()
     if (k < 11) {
         const int step = k + 1;
         const std::int8_t value = m_index.slot[static_cast<std::size_t>(step)];
-        HelloText->setText(QString::fromStdString(texts::indexStepText(step, value, m_languageFlag)));
+        HelloText->setText(QString::fromStdString(texts::indexStepText(step, value, language())));
         repaintIfSeen(HelloText);
         Timer7.setInterval(quorvel::displayStepInterval(value));
         return;
@@ -693,7 +693,7 @@ void TForm1::Timer7Timer()
     setStartEnabled(true);
     repaintIfSeen(SpeedButton1);
     HelloText->setText(
-        QString::fromStdString(texts::greetingText(m_services.clock().now(), m_languageFlag)));
+        QString::fromStdString(texts::greetingText(m_services.clock().now(), language())));
     repaintIfSeen(HelloText);
 }
 
@@ -710,7 +710,7 @@ void TForm1::Timer2Timer()
         repaintIfSeen(CGauge1);
         m_services.pause(10);
     }
-    if (m_languageFlag == 1) {
+    if (language() == quorvel::Language::English) {
         HelloText->setText(qs(texts::help.en));
     } else {
         const auto& aphorism = quorvel::content::kAphorisms[static_cast<std::size_t>(
@@ -739,14 +739,14 @@ void TForm1::SpeedButton2Click()
         minimizeToTray();
         return;
     }
-    const QString farewell = qs(texts::pick(texts::farewell, m_languageFlag));
+    const QString farewell = qs(texts::pick(texts::farewell, language()));
     setFontPoints(HelloText, 28);
     HelloText->setText(farewell);
     setFontPoints(Label3, 28);
     Label3->setText(farewell);
     SpeedButton1->hide();
     setFontPoints(PercentLabel2, 20);
-    PercentLabel2->setText(qs(texts::pick(texts::goodbye, m_languageFlag)));
+    PercentLabel2->setText(qs(texts::pick(texts::goodbye, language())));
     // The farewell takes the start button's place instead of leaving a gap.
     PercentLabel2->show();
     repaint();
@@ -837,7 +837,7 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::SpeedButton3Click()
 {
-    if (m_languageFlag == 1) {
+    if (language() == quorvel::Language::English) {
         m_services.openAddress(qs(quorvel::content::productUrl()));
         return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "initializer_index.h"
+#include "language.h"
 #include "store_names.h"
 
 #include <QPoint>
@@ -40,7 +41,9 @@ public:
     void setDialogs(QWidget* personalisation, QWidget* statistics, QWidget* regeneration,
                     QWidget* information);
 
+    // "Lng" as last read, and the language it stands for.
     int languageFlag() const { return m_languageFlag; }
+    quorvel::Language language() const { return quorvel::languageOf(m_languageFlag); }
     const quorvel::IndexCopy& indexCopy() const { return m_index; }
     bool runInProgress() const { return Timer3.isActive(); }
     bool indexDisplayRunning() const { return Timer7.isActive(); }
@@ -182,7 +185,6 @@ private:
     void fade(int fromPercent, int toPercent);
     void flash();
     void setFontPoints(QWidget* widget, int points);
-    QString text(const char* english, const char* russian) const;
 
     Services& m_services;
     std::array<StretchImage*, quorvel::code::kPictures> m_images{};

@@ -63,6 +63,22 @@ TEST(Texts, RefusalMixesLatinLettersIntoCyrillic)
     EXPECT_EQ(codePoints(alreadyRunning), expected);
 }
 
+// The dialogs' texts that mix scripts: the look-alike letters are the ones
+// the windows have always shown.
+TEST(Texts, DialogTextsKeepTheirScripts)
+{
+    const std::vector<char32_t> country = codePoints(localisation::country);
+    ASSERT_GE(country.size(), 6u);
+    EXPECT_EQ(country[0], char32_t{0x0421}); // Cyrillic "С"
+    EXPECT_EQ(std::vector<char32_t>(country.begin() + 1, country.begin() + 6),
+              (std::vector<char32_t>{U'h', U'o', U'o', U's', U'e'}));
+    EXPECT_EQ(localisation::title, "Localisation / Локализация");
+    EXPECT_EQ(information::sms, "Quorvel @ SMS");
+    EXPECT_EQ(codePoints(information::thanksBySms),
+              (std::vector<char32_t>{0x0421, 0x041F, 0x0421, U' ', 0x043F, 0x043E, U' ', U'S', U'M',
+                                     U'S'}));
+}
+
 TEST(Texts, StartCaptionsLatinInDesignCyrillicInRussian)
 {
     EXPECT_EQ(codePoints(startDesignCaption), (std::vector<char32_t>{U'C', U'T', U'A', U'P', U'T'}));

@@ -12,6 +12,7 @@
 #include "windows/guard.h"
 #include "windows/skin_chooser.h"
 #include "windows/timer_util.h"
+#include "texts.h"
 
 #include <QFile>
 #include <QFrame>
@@ -28,6 +29,8 @@
 #include <iterator>
 #include <string_view>
 #include <utility>
+
+namespace texts = quorvel::texts;
 
 namespace content = quorvel::content;
 
@@ -69,7 +72,7 @@ TForm5::TForm5(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setUpDialogFrame(this, QStringLiteral("Информация"), 549, 385);
+    setUpDialogFrame(this, qs(texts::information::title), 549, 385);
     if (QFile::exists(QString::fromLatin1(kWindowIcon)))
         setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
 
@@ -93,8 +96,8 @@ void TForm5::createHeader()
     Label46 = makeLabel(this, "Label46", QStringLiteral("Quorvel"), QRect(116, 0, 181, 33),
                         Qt::AlignHCenter | Qt::AlignTop);
     Label46->setFont(dialogFont(32));
-    Label42 = makeLabel(this, "Label42", QStringLiteral("п р о г р а м м а   д а ё т   о т в е т"),
-                        QRect(116, 32, 181, 13), Qt::AlignHCenter | Qt::AlignTop);
+    Label42 = makeLabel(this, "Label42", qs(texts::information::subtitle), QRect(116, 32, 181, 13),
+                        Qt::AlignHCenter | Qt::AlignTop);
     fitInto(Label42, dialogFont(11));
     setTextColor(Label46, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
     setTextColor(Label42, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
@@ -109,26 +112,26 @@ void TForm5::createSectionButtons()
     struct Section {
         QToolButton** button;
         const char* name;
-        const char* caption;
+        std::string_view caption;
         bool enabled;
     };
     const Section sections[] = {
-        {&SpeedButton1, "SpeedButton1", "Посвящение", false},
-        {&SpeedButton2, "SpeedButton2", "Интерфейс", true},
-        {&SpeedButton3, "SpeedButton3", "Задавая вопрос", false},
-        {&SpeedButton4, "SpeedButton4", "Получая ответ", false},
-        {&SpeedButton6, "SpeedButton6", "Quorvel @ SMS", true},
-        {&SpeedButton7, "SpeedButton7", "СПС по SMS", false},
-        {&SpeedButton8, "SpeedButton8", "Антидепрессант", false},
-        {&SpeedButton5, "SpeedButton5", "Партнеры проекта", true},
-        {&SpeedButton9, "SpeedButton9", "Лицензия", false},
-        {&SpeedButton10, "SpeedButton10", "О программе...", false},
+        {&SpeedButton1, "SpeedButton1", texts::information::dedication, false},
+        {&SpeedButton2, "SpeedButton2", texts::information::interface, true},
+        {&SpeedButton3, "SpeedButton3", texts::information::asking, false},
+        {&SpeedButton4, "SpeedButton4", texts::information::answered, false},
+        {&SpeedButton6, "SpeedButton6", texts::information::sms, true},
+        {&SpeedButton7, "SpeedButton7", texts::information::thanksBySms, false},
+        {&SpeedButton8, "SpeedButton8", texts::information::antidepressant, false},
+        {&SpeedButton5, "SpeedButton5", texts::information::partners, true},
+        {&SpeedButton9, "SpeedButton9", texts::information::licence, false},
+        {&SpeedButton10, "SpeedButton10", texts::information::about, false},
     };
     int top = 8;
     for (const Section& section : sections) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(section.name));
-        button->setText(QString::fromUtf8(section.caption));
+        button->setText(qs(section.caption));
         button->setGeometry(4, top, 109, 22);
         button->setEnabled(section.enabled);
         button->setFocusPolicy(Qt::NoFocus);
@@ -143,13 +146,13 @@ void TForm5::createSectionButtons()
 void TForm5::createFooter()
 {
     Bevel1 = makeBevel(this, "Bevel1", QRect(4, 288, 109, 50));
-    Label54 = makeLabel(this, "Label54", QStringLiteral("Официальный сайт программы:"),
-                        QRect(4, 292, 109, 29), Qt::AlignHCenter | Qt::AlignTop, true);
+    Label54 = makeLabel(this, "Label54", qs(texts::information::officialSite), QRect(4, 292, 109, 29),
+                        Qt::AlignHCenter | Qt::AlignTop, true);
     Label58 = makeLink(this, QStringLiteral("Label58"), qs(content::productHost()),
                        QRect(8, 320, 101, 17));
     connect(Label58, &ClickLabel::clicked, this, &TForm5::Label58Click);
 
-    Button1 = new QPushButton(QStringLiteral("Скрыть инфо"), this);
+    Button1 = new QPushButton(qs(texts::information::hide), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(Button1->text());
     Button1->setGeometry(4, 344, 109, 37);
@@ -198,9 +201,8 @@ void TForm5::createInterfacePanel()
                   "every entry of the skin chooser needs its designer name and handler");
     for (int n = 1; n <= quorvel::code::kSkinChoices; ++n)
         *radios[n - 1] = m_chooser->radioButton(n);
-    connect(m_chooser, &SkinChooser::chosen, this, [this, handlers](int n) {
-        (this->*handlers[n - quorvel::code::kFirstSkin])();
-    });
+    connect(m_chooser, &SkinChooser::chosen, this,
+            [this, handlers](int n) { (this->*handlers[n - quorvel::code::kFirstSkin])(); });
 
     Label4 = m_chooser->footnote();
 }

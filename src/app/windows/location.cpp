@@ -9,6 +9,7 @@
 #include "settings_store.h"
 #include "widgets/design_parts.h"
 #include "windows/guard.h"
+#include "texts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+
+namespace texts = quorvel::texts;
 
 namespace {
 
@@ -70,10 +73,10 @@ TForm7::TForm7(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setUpDialogFrame(this, QStringLiteral("Localisation / Локализация"), 265, 173);
+    setUpDialogFrame(this, qs(texts::localisation::title), 265, 173);
     ignoreEscape(this);
 
-    Label1 = new QLabel(QStringLiteral("Сhoose your country / Укажите страну:"), this);
+    Label1 = new QLabel(qs(texts::localisation::country), this);
     Label1->setGeometry(40, 12, 193, 13);
 
     ComboBox1 = new QComboBox(this);
@@ -84,7 +87,7 @@ TForm7::TForm7(Services& services, QWidget* parent)
     ComboBox1->setGeometry(64, 36, 145, 21);
     Label1->setBuddy(ComboBox1);
 
-    Label2 = new QLabel(QStringLiteral("Interface language / Язык интерфейса:"), this);
+    Label2 = new QLabel(qs(texts::localisation::language), this);
     Label2->setGeometry(36, 72, 195, 13);
     // Windows' own faces (and Wine's) run wider than the designer's.
     for (QLabel* label : {Label1, Label2})

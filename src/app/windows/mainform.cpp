@@ -275,7 +275,7 @@ void TForm1::createMenus()
     PopupMenu1 = new QMenu(this);
     N1 = PopupMenu1->addAction(qs(texts::menuInitializerIndex));
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
-    N9 = PopupMenu1->addAction(QStringLiteral("Персонализация..."));
+    N9 = PopupMenu1->addAction(qs(texts::menuPersonalisation));
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(SpeedButton4, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popupRolling(PopupMenu1, SpeedButton4->mapToGlobal(pos)); });

@@ -5,12 +5,15 @@
 #include "store_rules.h"
 #include "widgets/design_parts.h"
 #include "widgets/jpeg_decode.h"
+#include "texts.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 
 #include <iterator>
+
+namespace texts = quorvel::texts;
 
 namespace code = quorvel::code;
 
@@ -24,8 +27,8 @@ struct SkinPlace {
 
 // By skin number, from code::kFirstSkin.
 constexpr SkinPlace kSkinPlaces[] = {
-    {"Image1", 28, 16},   {"Image2", 28, 92},  {"Image3", 28, 168},  {"Image4", 28, 244},
-    {"Image5", 160, 16},  {"Image6", 160, 92}, {"Image8", 160, 168}, {"Image9", 160, 244},
+    {"Image1", 28, 16},   {"Image2", 28, 92},  {"Image3", 28, 168},   {"Image4", 28, 244},
+    {"Image5", 160, 16},  {"Image6", 160, 92}, {"Image8", 160, 168},  {"Image9", 160, 244},
     {"Image10", 288, 16}, {"Image7", 292, 92}, {"Image11", 292, 168},
 };
 static_assert(std::size(kSkinPlaces) == code::kPictures, "every picture needs its place");
@@ -58,10 +61,10 @@ SkinChooser::SkinChooser(QWidget* parent)
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(skin));
         radio->setGeometry(place.left, place.top, 13, 17);
         // The button itself has no caption; its picture says nothing to a screen reader.
-        radio->setAccessibleName(QStringLiteral("Скин %1").arg(skin));
+        radio->setAccessibleName(qs(texts::information::skinEntry) + QString::number(skin));
         m_radios[slot(skin)] = radio;
     }
-    auto* zodiac = new QRadioButton(QStringLiteral("Зодиакально *"), this);
+    auto* zodiac = new QRadioButton(qs(texts::information::zodiac), this);
     zodiac->setObjectName(QStringLiteral("RadioButton%1").arg(code::kZodiacSkin));
     zodiac->setGeometry(292, 260, 101, 17);
     zodiac->setEnabled(false);
@@ -76,7 +79,7 @@ SkinChooser::SkinChooser(QWidget* parent)
                 emit chosen(skin);
         });
 
-    m_footnote = new QLabel(QStringLiteral("* Случайный выбор скина при смене задиакального периода"), this);
+    m_footnote = new QLabel(qs(texts::information::zodiacFootnote), this);
     m_footnote->setObjectName(QStringLiteral("Label4"));
     m_footnote->setGeometry(12, 308, 389, 17);
     m_footnote->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -38,7 +38,6 @@ namespace {
 
 constexpr const char* kWindowIcon = ":/icons/quorvel-32.png";
 constexpr int kPulseTickMs = 2;
-constexpr int kPulseCycle = 510;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool wrap = false)
@@ -99,8 +98,9 @@ void TForm5::createHeader()
     Label42 = makeLabel(this, "Label42", qs(texts::information::subtitle), QRect(116, 32, 181, 13),
                         Qt::AlignHCenter | Qt::AlignTop);
     fitInto(Label42, dialogFont(11));
-    setTextColor(Label46, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
-    setTextColor(Label42, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
+    const QColor grey(m_pulse.level(), m_pulse.level(), m_pulse.level());
+    setTextColor(Label46, grey);
+    setTextColor(Label42, grey);
 
     Bevel3 = makeBevel(this, "Bevel3", QRect(304, 4, 241, 41));
     Label69 = makeLabel(this, "Label69", QStringLiteral("--+-**-+--"), QRect(308, 4, 233, 41),
@@ -386,39 +386,21 @@ void TForm5::Button1Click()
     accept();
 }
 
-void TForm5::pulseStep()
-{
-    if (m_pulseRising) {
-        if (m_pulseLevel == 255)
-            m_pulseRising = false;
-        else
-            ++m_pulseLevel;
-    } else {
-        if (m_pulseLevel == 1)
-            m_pulseRising = true;
-        else
-            --m_pulseLevel;
-    }
-}
-
 void TForm5::Timer1Timer()
 {
-    pulseStep();
-    const QColor grey(m_pulseLevel, m_pulseLevel, m_pulseLevel);
+    m_pulse.step();
+    const QColor grey(m_pulse.level(), m_pulse.level(), m_pulse.level());
     setTextColor(Label42, grey);
     setTextColor(Label46, grey);
 }
 
-// The pulse visits 510 states in a cycle, so the ticks missed while hidden
-// count only modulo the cycle.
+// The ticks missed while hidden, the last of them a full tick with its colours.
 void TForm5::catchUpPulse()
 {
     const qint64 now = m_now ? m_now() : m_elapsed.elapsed();
     const qint64 missed = std::max<qint64>(0, now - m_hiddenSince) / kPulseTickMs;
-    const int steps = static_cast<int>(missed % kPulseCycle);
-    if (steps == 0)
+    if (missed % quorvel::TitlePulse::kCycle == 0)
         return;
-    for (int i = 1; i < steps; ++i)
-        pulseStep();
+    m_pulse.advance(missed - 1);
     Timer1Timer();
 }

@@ -3,6 +3,8 @@
 // partner links and the SMS notice.
 #pragma once
 
+#include "title_pulse.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -30,8 +32,8 @@ public:
     // hidden interval. A hidden window counts its hidden time from this call.
     void setMilliseconds(std::function<qint64()> now);
 
-    int pulseLevel() const { return m_pulseLevel; }
-    bool pulseRising() const { return m_pulseRising; }
+    int pulseLevel() const { return m_pulse.level(); }
+    bool pulseRising() const { return m_pulse.rising(); }
     QRadioButton* radioButton(int n) const;
     // The preview control under skin n's radio button.
     QLabel* preview(int skin) const;
@@ -164,7 +166,6 @@ private:
     // Entry n of the chooser became checked: stores it.
     void chooseSkin(int n);
     void openPartner(int k);
-    void pulseStep();
     void catchUpPulse();
 
     Services& m_services;
@@ -172,8 +173,7 @@ private:
     std::array<ClickLabel*, 9> m_links{};
     std::array<QLabel*, 9> m_descriptions{};
 
-    int m_pulseLevel = 1;
-    bool m_pulseRising = true;
+    quorvel::TitlePulse m_pulse;
     QElapsedTimer m_elapsed;
     std::function<qint64()> m_now;
     qint64 m_hiddenSince = 0;

@@ -74,9 +74,9 @@ TEST(Texts, DialogTextsKeepTheirScripts)
               (std::vector<char32_t>{U'h', U'o', U'o', U's', U'e'}));
     EXPECT_EQ(localisation::title, "Localisation / Локализация");
     EXPECT_EQ(information::sms, "Quorvel @ SMS");
-    EXPECT_EQ(codePoints(information::thanksBySms),
-              (std::vector<char32_t>{0x0421, 0x041F, 0x0421, U' ', 0x043F, 0x043E, U' ', U'S', U'M',
-                                     U'S'}));
+    EXPECT_EQ(
+        codePoints(information::thanksBySms),
+        (std::vector<char32_t>{0x0421, 0x041F, 0x0421, U' ', 0x043F, 0x043E, U' ', U'S', U'M', U'S'}));
 }
 
 TEST(Texts, StartCaptionsLatinInDesignCyrillicInRussian)
@@ -226,7 +226,8 @@ class IndexStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(IndexStep, Text)
 {
-    EXPECT_EQ(indexStepText(GetParam().step, GetParam().value, languageOf(GetParam().flag)), GetParam().text);
+    EXPECT_EQ(indexStepText(GetParam().step, GetParam().value, languageOf(GetParam().flag)),
+              GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

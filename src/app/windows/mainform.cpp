@@ -383,8 +383,8 @@ void TForm1::Timer3Timer()
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
     YesNoLabel->setText(qs(texts::pick(caption, language())));
     returnFocusAfterRun();
-    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, language()))
-                              + QStringLiteral(": ") + YesNoLabel->text());
+    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, language())) + QStringLiteral(": ")
+                              + YesNoLabel->text());
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
 }

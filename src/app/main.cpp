@@ -8,6 +8,7 @@
 #include "desktop/window_frame.h"
 #include "font_warmup.h"
 #include "instance_lock.h"
+#include "language.h"
 #include "program.h"
 #include "quit_request.h"
 #include "settings_store.h"
@@ -40,7 +41,8 @@ int refuseSecondInstance()
 void run(QApplication& app, AppServices& services)
 {
     quorvel::SettingsStore startup(services.registry(), quorvel::kProgramKey);
-    const int language = startup.readInteger(quorvel::kCommon, quorvel::value::kLanguage, 0);
+    const quorvel::Language language = quorvel::languageOf(
+        startup.readInteger(quorvel::kCommon, quorvel::value::kLanguage, quorvel::code::kRussian));
     const std::string location = startup.readText(quorvel::kCommon, quorvel::value::kLocation, "");
     followLanguageInQtTexts(language);
 

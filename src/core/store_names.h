@@ -76,9 +76,16 @@ inline constexpr int kPersonalised = 22;
 inline constexpr int kRussian = 0;
 inline constexpr int kEnglish = 1;
 // "Skin": pictures 1..11, and 12 for the zodiac choice, which shows picture 11.
+// The windows size their pictures, previews and radio buttons from these.
+// A new picture cannot simply become 12: stores written so far hold 12 for
+// the zodiac choice, and would show the new picture instead. It needs a code
+// of its own past kZodiacSkin, and shownSkin/chosenSkin a range with a gap.
 inline constexpr int kFirstSkin = 1;
 inline constexpr int kLastPicture = 11;
 inline constexpr int kZodiacSkin = 12;
+inline constexpr int kPictures = kLastPicture - kFirstSkin + 1;
+// The chooser's entries: every picture and the zodiac choice.
+inline constexpr int kSkinChoices = kZodiacSkin - kFirstSkin + 1;
 
 } // namespace code
 

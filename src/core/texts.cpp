@@ -2,7 +2,6 @@
 #include "texts.h"
 
 #include "number_words.h"
-#include "store_names.h"
 
 #include <cstdio>
 
@@ -19,9 +18,13 @@ std::string yearText(int year)
 
 } // namespace
 
-std::string_view pick(const Bilingual& text, int languageFlag)
+std::string_view pick(const Bilingual& text, Language language)
 {
-    return languageFlag == code::kEnglish ? text.en : text.ru;
+    switch (language) {
+    case Language::English: return text.en;
+    case Language::Russian: break;
+    }
+    return text.ru;
 }
 
 const PromptTable promptsRu{
@@ -102,9 +105,9 @@ const PromptTable promptsEn{
     "",
 };
 
-const PromptTable& prompts(int languageFlag)
+const PromptTable& prompts(Language language)
 {
-    return languageFlag == code::kEnglish ? promptsEn : promptsRu;
+    return language == Language::English ? promptsEn : promptsRu;
 }
 
 // The row grows 2, 3, 5 ... 10 and shrinks to 1: four marks only on the way down.
@@ -122,34 +125,36 @@ std::string_view spinnerGlyph(int state)
     return kGlyphs[static_cast<std::size_t>((state - 1) % 4)];
 }
 
-std::string indexStepText(int step, int value, int languageFlag)
+std::string indexStepText(int step, int value, Language language)
 {
-    std::string text(pick(indexStepFirst, languageFlag));
-    const std::string stepDigits = std::to_string(step);
+    // Russian says the numbers in words, English in digits.
+    const auto number = [language](const std::string& digits) {
+        return language == Language::Russian ? NumberToWords(digits) : digits;
+    };
+    std::string text(pick(indexStepFirst, language));
     const std::string valueDigits = std::to_string(value);
-    const bool english = languageFlag == code::kEnglish;
-    text += english ? stepDigits : NumberToWords(stepDigits);
-    text += pick(indexStepMiddle, languageFlag);
-    text += english ? valueDigits : NumberToWords(valueDigits);
+    text += number(std::to_string(step));
+    text += pick(indexStepMiddle, language);
+    text += number(valueDigits);
     text += " (";
     text += valueDigits;
     text += ")";
     return text;
 }
 
-std::string greetingText(const LocalDateTime& date, int languageFlag)
+std::string greetingText(const LocalDateTime& date, Language language)
 {
-    const bool english = languageFlag == code::kEnglish;
-    if (date.month == 12 && date.day == 31) {
-        const std::string year = yearText(date.year + 1);
-        return english ? "Happy coming New Year " + year + " ! ! !"
-                       : "С НАСТУПАЮЩИМ НОВЫМ " + year + " ГОДОМ ! ! !";
-    }
-    if (date.month == 1 && date.day == 1) {
-        const std::string year = yearText(date.year);
-        return english ? "HAPPY NEW " + year + " YEAR ! ! !" : "С НОВЫМ " + year + " ГОДОМ ! ! !";
-    }
-    return std::string(pick(help, languageFlag));
+    const auto around = [language](const Bilingual& before, int year, const Bilingual& after) {
+        std::string text(pick(before, language));
+        text += yearText(year);
+        text += pick(after, language);
+        return text;
+    };
+    if (date.month == 12 && date.day == 31)
+        return around(newYearEveBefore, date.year + 1, newYearEveAfter);
+    if (date.month == 1 && date.day == 1)
+        return around(newYearBefore, date.year, newYearAfter);
+    return std::string(pick(help, language));
 }
 
 } // namespace quorvel::texts

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "clock.h"
+#include "language.h"
 
 #include <array>
 #include <string>
@@ -18,8 +19,7 @@ struct Bilingual {
     std::string_view ru;
 };
 
-// 1 selects English, every other language flag Russian.
-std::string_view pick(const Bilingual& text, int languageFlag);
+std::string_view pick(const Bilingual& text, Language language);
 
 inline constexpr std::string_view productName = "Quorvel";
 
@@ -64,6 +64,7 @@ inline constexpr Bilingual goodbye{"Goodbye!", "До свидания!"};
 
 // Menus: Russian in both languages.
 inline constexpr std::string_view menuInitializerIndex = "Индекс инициализатора";
+inline constexpr std::string_view menuPersonalisation = "Персонализация...";
 inline constexpr std::string_view menuCloseProgram = "Закрывать программу";
 inline constexpr std::string_view menuMinimiseToTray = "Сворачивать в трей";
 inline constexpr std::string_view menuAutostartInTray = "Автозагрузка в трей";
@@ -84,6 +85,13 @@ inline constexpr Bilingual indexStepFirst{"Index of initializer number ",
                                           "Индекс инициализатора номер "};
 inline constexpr Bilingual indexStepMiddle{"\r\nexpects importances\r\n", "\r\nожидает значения\r\n"};
 
+// New-Year greetings, around the year's four digits: on 31 December the
+// coming year, on 1 January the year begun.
+inline constexpr Bilingual newYearEveBefore{"Happy coming New Year ", "С НАСТУПАЮЩИМ НОВЫМ "};
+inline constexpr Bilingual newYearEveAfter{" ! ! !", " ГОДОМ ! ! !"};
+inline constexpr Bilingual newYearBefore{"HAPPY NEW ", "С НОВЫМ "};
+inline constexpr Bilingual newYearAfter{" YEAR ! ! !", " ГОДОМ ! ! !"};
+
 // Accessible names of the main window's controls that show no words.
 inline constexpr Bilingual accessibleSpinner{"Spinner", "Вертушка"};
 inline constexpr Bilingual accessibleInterval{"Calculation step, ms", "Шаг расчёта, мс"};
@@ -97,7 +105,7 @@ using PromptTable = std::array<std::string_view, kPromptSlots>;
 // the last element (slot 36) is empty.
 extern const PromptTable promptsRu;
 extern const PromptTable promptsEn;
-const PromptTable& prompts(int languageFlag);
+const PromptTable& prompts(Language language);
 
 // Question-mark cycle by state 0..16.
 extern const std::array<std::string_view, 17> questionMarks;
@@ -106,10 +114,86 @@ extern const std::array<std::string_view, 17> questionMarks;
 std::string_view spinnerGlyph(int state);
 
 // Value step `step` (1..11) of the start-up index display showing `value`.
-std::string indexStepText(int step, int value, int languageFlag);
+std::string indexStepText(int step, int value, Language language);
 
 // The greeting step's text: New-Year greetings on 31 December and 1 January,
 // the help text on every other day.
-std::string greetingText(const LocalDateTime& date, int languageFlag);
+std::string greetingText(const LocalDateTime& date, Language language);
+
+// Names the personalisation dialog asks for and the statistics window shows.
+inline constexpr std::string_view surname = "Фамилия";
+inline constexpr std::string_view name = "Имя";
+inline constexpr std::string_view middlename = "Отчество";
+
+// The information window (Russian in both languages).
+namespace information {
+inline constexpr std::string_view title = "Информация";
+inline constexpr std::string_view subtitle = "п р о г р а м м а   д а ё т   о т в е т";
+inline constexpr std::string_view dedication = "Посвящение";
+inline constexpr std::string_view interface = "Интерфейс";
+inline constexpr std::string_view asking = "Задавая вопрос";
+inline constexpr std::string_view answered = "Получая ответ";
+inline constexpr std::string_view sms = "Quorvel @ SMS";
+inline constexpr std::string_view thanksBySms = "СПС по SMS";
+inline constexpr std::string_view antidepressant = "Антидепрессант";
+inline constexpr std::string_view partners = "Партнеры проекта";
+inline constexpr std::string_view licence = "Лицензия";
+inline constexpr std::string_view about = "О программе...";
+inline constexpr std::string_view officialSite = "Официальный сайт программы:";
+inline constexpr std::string_view hide = "Скрыть инфо";
+inline constexpr std::string_view zodiac = "Зодиакально *";
+inline constexpr std::string_view zodiacFootnote
+    = "* Случайный выбор скина при смене задиакального периода";
+// Screen readers' name of the radio button of skin n: this and n.
+inline constexpr std::string_view skinEntry = "Скин ";
+} // namespace information
+
+// The first-run localisation dialog, in both languages at once. "С" of
+// "Сhoose" is the Cyrillic letter.
+namespace localisation {
+inline constexpr std::string_view title = "Localisation / Локализация";
+inline constexpr std::string_view country = "Сhoose your country / Укажите страну:";
+inline constexpr std::string_view language = "Interface language / Язык интерфейса:";
+} // namespace localisation
+
+// The personalisation dialog.
+namespace personalisation {
+inline constexpr std::string_view title = "Персонализация";
+inline constexpr std::string_view request = "Чтобы программа отображала Вас как зарегистрированного "
+                                            "владельца этой копии, пожалуйста заполните следующие поля:";
+inline constexpr std::string_view optional = "* Персонализация не является обязательной";
+} // namespace personalisation
+
+// The statistics window; its title is the main window's "Info" caption.
+namespace statistics {
+inline constexpr std::string_view title = "Инфо";
+inline constexpr std::string_view installed = "Установка:";
+inline constexpr std::string_view started = "Запущен:";
+inline constexpr std::string_view launches = "Запусков:";
+inline constexpr std::string_view requests = "Запросов:";
+inline constexpr std::string_view yesAnswers = "Ответов ДА:";
+inline constexpr std::string_view noAnswers = "Ответов НЕТ:";
+inline constexpr std::string_view marker = "Маркер версии:";
+inline constexpr std::string_view owner = "Владелец копии:";
+inline constexpr std::string_view index = "Инициализатор:";
+inline constexpr std::string_view reset = "Сброс";
+} // namespace statistics
+
+// The regeneration window and its questions.
+namespace regeneration {
+inline constexpr std::string_view title = "Инициализатор";
+inline constexpr std::string_view questionCaption = "Предупреждение";
+inline constexpr std::string_view startQuestion
+    = "Регенерация индекса займет от двух до пяти минут.\nНачать процесс?";
+inline constexpr std::string_view interruptQuestion
+    = "Регенерация индекса инициализатора не завершена полностью.\n"
+      "Значения будут возвращены к первоначальным.\nОтменить процесс?";
+inline constexpr std::string_view regenerate = "Регенерировать";
+inline constexpr std::string_view interrupt = "Прервать регенерацию";
+inline constexpr std::string_view completed = "Регенерация индекса завершена успешно.";
+inline constexpr std::string_view save = "Сохранить";
+// Screen readers' name of gauge n: this and n in two digits.
+inline constexpr std::string_view gaugeName = "Индекс ";
+} // namespace regeneration
 
 } // namespace quorvel::texts

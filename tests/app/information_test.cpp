@@ -7,11 +7,13 @@
 #include "widgets/stretchimage.h"
 #include "windows/Help.h"
 #include "windows/mainform.h"
+#include "windows/skin_chooser.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -205,6 +207,32 @@ private slots:
         }
         QCOMPARE(checkedButton(), 5);
         QCOMPARE(services->read(kCommon, "Skin"), "05");
+    }
+
+    // The chooser on its own: each entry that becomes checked is chosen once,
+    // whether by a click or by the stored value; 12 is the zodiac entry.
+    void chooserSignalsNewEntries()
+    {
+        SkinChooser chooser;
+        QSignalSpy spy(&chooser, &SkinChooser::chosen);
+        chooser.select(5);
+        chooser.select(5);
+        chooser.radioButton(5)->click();
+        chooser.select(0);
+        chooser.radioButton(3)->click();
+        chooser.select(13);
+        chooser.select(11);
+        QList<int> chosen;
+        for (const QList<QVariant>& call : spy)
+            chosen << call.at(0).toInt();
+        QCOMPARE(chosen, (QList<int>{5, 12, 3, 12, 11}));
+        int checked = 0;
+        for (int n = 1; n <= 12; ++n)
+            checked += chooser.radioButton(n)->isChecked() ? n : 0;
+        QCOMPARE(checked, 11);
+        QCOMPARE(chooser.radioButton(12)->text(), u8("Зодиакально *"));
+        QCOMPARE(chooser.footnote()->text(),
+                 u8("* Случайный выбор скина при смене задиакального периода"));
     }
 
     void disabledZodiacCannotBeClicked()

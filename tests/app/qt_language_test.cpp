@@ -50,7 +50,7 @@ private slots:
         QFETCH(QStringList, buttons);
         QtTextsLanguage language(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         for (int flag : flags)
-            language.follow(flag);
+            language.follow(quorvel::languageOf(flag));
         QMessageBox box(QMessageBox::Question, QStringLiteral("q"), QStringLiteral("?"),
                         QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(yesNoOf(&box), buttons);
@@ -60,7 +60,7 @@ private slots:
     {
         QTemporaryDir empty;
         QtTextsLanguage language(empty.path());
-        QVERIFY(!language.follow(0));
+        QVERIFY(!language.follow(quorvel::Language::Russian));
         QMessageBox box(QMessageBox::Question, QStringLiteral("q"), QStringLiteral("?"),
                         QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(yesNoOf(&box), kEnglish);
@@ -81,7 +81,7 @@ private slots:
         QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         AppServices services;
-        followLanguageInQtTexts(flag);
+        followLanguageInQtTexts(quorvel::languageOf(flag));
         QStringList seen;
         QTimer::singleShot(0, this, [&seen] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -63,6 +63,22 @@ TEST(Texts, RefusalMixesLatinLettersIntoCyrillic)
     EXPECT_EQ(codePoints(alreadyRunning), expected);
 }
 
+// The dialogs' texts that mix scripts: the look-alike letters are the ones
+// the windows have always shown.
+TEST(Texts, DialogTextsKeepTheirScripts)
+{
+    const std::vector<char32_t> country = codePoints(localisation::country);
+    ASSERT_GE(country.size(), 6u);
+    EXPECT_EQ(country[0], char32_t{0x0421}); // Cyrillic "С"
+    EXPECT_EQ(std::vector<char32_t>(country.begin() + 1, country.begin() + 6),
+              (std::vector<char32_t>{U'h', U'o', U'o', U's', U'e'}));
+    EXPECT_EQ(localisation::title, "Localisation / Локализация");
+    EXPECT_EQ(information::sms, "Quorvel @ SMS");
+    EXPECT_EQ(
+        codePoints(information::thanksBySms),
+        (std::vector<char32_t>{0x0421, 0x041F, 0x0421, U' ', 0x043F, 0x043E, U' ', U'S', U'M', U'S'}));
+}
+
 TEST(Texts, StartCaptionsLatinInDesignCyrillicInRussian)
 {
     EXPECT_EQ(codePoints(startDesignCaption), (std::vector<char32_t>{U'C', U'T', U'A', U'P', U'T'}));
@@ -142,14 +158,27 @@ TEST(Texts, LineBreakKinds)
     }
 }
 
-TEST(Texts, PickChoosesEnglishOnlyForFlagOne)
+TEST(Texts, StoredLanguageIsEnglishOnlyForOne)
 {
-    EXPECT_EQ(pick(yes, 1), "YES");
-    for (int flag : {0, 2, -1, 49})
-        EXPECT_EQ(pick(yes, flag), "ДА") << flag;
-    EXPECT_EQ(&prompts(1), &promptsEn);
-    EXPECT_EQ(&prompts(0), &promptsRu);
-    EXPECT_EQ(&prompts(2), &promptsRu);
+    EXPECT_EQ(languageOf(1), Language::English);
+    for (int stored : {0, 2, -1, 49})
+        EXPECT_EQ(languageOf(stored), Language::Russian) << stored;
+    // The localisation dialog's list and what each entry stores.
+    ASSERT_EQ(kLanguageChoices.size(), 2u);
+    EXPECT_EQ(kLanguageChoices[0].name, "Russian");
+    EXPECT_EQ(kLanguageChoices[0].code, 0);
+    EXPECT_EQ(kLanguageChoices[1].name, "English");
+    EXPECT_EQ(kLanguageChoices[1].code, 1);
+    for (const LanguageChoice& choice : kLanguageChoices)
+        EXPECT_EQ(languageOf(choice.code), choice.language) << choice.name;
+}
+
+TEST(Texts, PickFollowsTheLanguage)
+{
+    EXPECT_EQ(pick(yes, Language::English), "YES");
+    EXPECT_EQ(pick(yes, Language::Russian), "ДА");
+    EXPECT_EQ(&prompts(Language::English), &promptsEn);
+    EXPECT_EQ(&prompts(Language::Russian), &promptsRu);
 }
 
 TEST(Texts, PromptTablesHaveThirtyFiveTextsAndAnEmptySlot36)
@@ -197,7 +226,8 @@ class IndexStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(IndexStep, Text)
 {
-    EXPECT_EQ(indexStepText(GetParam().step, GetParam().value, GetParam().flag), GetParam().text);
+    EXPECT_EQ(indexStepText(GetParam().step, GetParam().value, languageOf(GetParam().flag)),
+              GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +255,7 @@ class Greeting : public ::testing::TestWithParam<GreetingCase> {};
 
 TEST_P(Greeting, Text)
 {
-    EXPECT_EQ(greetingText(GetParam().date, GetParam().flag), GetParam().text);
+    EXPECT_EQ(greetingText(GetParam().date, languageOf(GetParam().flag)), GetParam().text);
 }
 
 constexpr const char* kHelpRu

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "store_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,7 +85,8 @@ struct Picture {
 std::vector<Picture> pictures()
 {
     std::vector<Picture> rows;
-    for (int n = 1; n <= 11; ++n) {
+    namespace code = quorvel::code;
+    for (int n = code::kFirstSkin; n <= code::kLastPicture; ++n) {
         char skin[32], preview[32];
         std::snprintf(skin, sizeof skin, "skins/skin%02d.jpg", n);
         std::snprintf(preview, sizeof preview, "previews/preview%02d.jpg", n);

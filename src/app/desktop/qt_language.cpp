@@ -11,9 +11,9 @@ QtTextsLanguage::QtTextsLanguage(QString translationsDir)
 {
 }
 
-bool QtTextsLanguage::follow(int languageFlag)
+bool QtTextsLanguage::follow(quorvel::Language language)
 {
-    if (languageFlag == 1) {
+    if (language == quorvel::Language::English) {
         if (m_installed)
             QCoreApplication::removeTranslator(&m_russian);
         m_installed = false;
@@ -28,8 +28,8 @@ bool QtTextsLanguage::follow(int languageFlag)
     return m_installed;
 }
 
-bool followLanguageInQtTexts(int languageFlag)
+bool followLanguageInQtTexts(quorvel::Language language)
 {
     static QtTextsLanguage program(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    return program.follow(languageFlag);
+    return program.follow(language);
 }

@@ -7,12 +7,15 @@
 #include "services.h"
 #include "settings_store.h"
 #include "windows/guard.h"
+#include "texts.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+
+namespace texts = quorvel::texts;
 
 namespace {
 
@@ -27,7 +30,7 @@ TForm2::TForm2(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setUpDialog(this, QStringLiteral("Персонализация"), 403, 213);
+    setUpDialog(this, qs(texts::personalisation::title), 403, 213);
     ignoreEscape(this);
 
     Image1 = new QLabel(this);
@@ -42,9 +45,7 @@ TForm2::TForm2(Services& services, QWidget* parent)
         break;
     }
 
-    Label1 = new QLabel(QStringLiteral("Чтобы программа отображала Вас как зарегистрированного "
-                                       "владельца этой копии, пожалуйста заполните следующие поля:"),
-                        this);
+    Label1 = new QLabel(qs(texts::personalisation::request), this);
     Label1->setGeometry(88, 24, 301, 45);
     Label1->setFont(dialogFont(11, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -59,11 +60,11 @@ TForm2::TForm2(Services& services, QWidget* parent)
         label->setBuddy(edit);
         return edit;
     };
-    LabeledEdit1 = labeledEdit(QStringLiteral("Фамилия"), 12, LabeledEdit1Label);
-    LabeledEdit2 = labeledEdit(QStringLiteral("Имя"), 140, LabeledEdit2Label);
-    LabeledEdit3 = labeledEdit(QStringLiteral("Отчество"), 268, LabeledEdit3Label);
+    LabeledEdit1 = labeledEdit(qs(texts::surname), 12, LabeledEdit1Label);
+    LabeledEdit2 = labeledEdit(qs(texts::name), 140, LabeledEdit2Label);
+    LabeledEdit3 = labeledEdit(qs(texts::middlename), 268, LabeledEdit3Label);
 
-    Label2 = new QLabel(QStringLiteral("* Персонализация не является обязательной"), this);
+    Label2 = new QLabel(qs(texts::personalisation::optional), this);
     Label2->setFont(designFont(DesignFace::TimesNewRoman, 11, false, true));
     Label2->setGeometry(164, 148, 226, 14);
 

@@ -7,12 +7,12 @@
 #include "generator.h"
 #include "services.h"
 #include "settings_store.h"
-#include "store_rules.h"
 #include "widgets/clicklabel.h"
 #include "widgets/design_parts.h"
-#include "widgets/jpeg_decode.h"
 #include "windows/guard.h"
+#include "windows/skin_chooser.h"
 #include "windows/timer_util.h"
+#include "texts.h"
 
 #include <QFile>
 #include <QFrame>
@@ -20,15 +20,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
+
+namespace texts = quorvel::texts;
 
 namespace content = quorvel::content;
 
@@ -36,7 +38,6 @@ namespace {
 
 constexpr const char* kWindowIcon = ":/icons/quorvel-32.png";
 constexpr int kPulseTickMs = 2;
-constexpr int kPulseCycle = 510;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool wrap = false)
@@ -64,26 +65,13 @@ ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, 
     return link;
 }
 
-struct SkinPlace {
-    int skin;
-    const char* control; // the preview's name; skins 7..10 are not paired by number
-    int left;
-    int top;
-};
-
-constexpr SkinPlace kSkinPlaces[] = {
-    {1, "Image1", 28, 16},   {2, "Image2", 28, 92},   {3, "Image3", 28, 168},    {4, "Image4", 28, 244},
-    {5, "Image5", 160, 16},  {6, "Image6", 160, 92},  {7, "Image8", 160, 168},   {8, "Image9", 160, 244},
-    {9, "Image10", 288, 16}, {10, "Image7", 292, 92}, {11, "Image11", 292, 168},
-};
-
 } // namespace
 
 TForm5::TForm5(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setUpDialogFrame(this, QStringLiteral("Информация"), 549, 385);
+    setUpDialogFrame(this, qs(texts::information::title), 549, 385);
     if (QFile::exists(QString::fromLatin1(kWindowIcon)))
         setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
 
@@ -107,11 +95,12 @@ void TForm5::createHeader()
     Label46 = makeLabel(this, "Label46", QStringLiteral("Quorvel"), QRect(116, 0, 181, 33),
                         Qt::AlignHCenter | Qt::AlignTop);
     Label46->setFont(dialogFont(32));
-    Label42 = makeLabel(this, "Label42", QStringLiteral("п р о г р а м м а   д а ё т   о т в е т"),
-                        QRect(116, 32, 181, 13), Qt::AlignHCenter | Qt::AlignTop);
+    Label42 = makeLabel(this, "Label42", qs(texts::information::subtitle), QRect(116, 32, 181, 13),
+                        Qt::AlignHCenter | Qt::AlignTop);
     fitInto(Label42, dialogFont(11));
-    setTextColor(Label46, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
-    setTextColor(Label42, QColor(m_pulseLevel, m_pulseLevel, m_pulseLevel));
+    const QColor grey(m_pulse.level(), m_pulse.level(), m_pulse.level());
+    setTextColor(Label46, grey);
+    setTextColor(Label42, grey);
 
     Bevel3 = makeBevel(this, "Bevel3", QRect(304, 4, 241, 41));
     Label69 = makeLabel(this, "Label69", QStringLiteral("--+-**-+--"), QRect(308, 4, 233, 41),
@@ -123,26 +112,26 @@ void TForm5::createSectionButtons()
     struct Section {
         QToolButton** button;
         const char* name;
-        const char* caption;
+        std::string_view caption;
         bool enabled;
     };
     const Section sections[] = {
-        {&SpeedButton1, "SpeedButton1", "Посвящение", false},
-        {&SpeedButton2, "SpeedButton2", "Интерфейс", true},
-        {&SpeedButton3, "SpeedButton3", "Задавая вопрос", false},
-        {&SpeedButton4, "SpeedButton4", "Получая ответ", false},
-        {&SpeedButton6, "SpeedButton6", "Quorvel @ SMS", true},
-        {&SpeedButton7, "SpeedButton7", "СПС по SMS", false},
-        {&SpeedButton8, "SpeedButton8", "Антидепрессант", false},
-        {&SpeedButton5, "SpeedButton5", "Партнеры проекта", true},
-        {&SpeedButton9, "SpeedButton9", "Лицензия", false},
-        {&SpeedButton10, "SpeedButton10", "О программе...", false},
+        {&SpeedButton1, "SpeedButton1", texts::information::dedication, false},
+        {&SpeedButton2, "SpeedButton2", texts::information::interface, true},
+        {&SpeedButton3, "SpeedButton3", texts::information::asking, false},
+        {&SpeedButton4, "SpeedButton4", texts::information::answered, false},
+        {&SpeedButton6, "SpeedButton6", texts::information::sms, true},
+        {&SpeedButton7, "SpeedButton7", texts::information::thanksBySms, false},
+        {&SpeedButton8, "SpeedButton8", texts::information::antidepressant, false},
+        {&SpeedButton5, "SpeedButton5", texts::information::partners, true},
+        {&SpeedButton9, "SpeedButton9", texts::information::licence, false},
+        {&SpeedButton10, "SpeedButton10", texts::information::about, false},
     };
     int top = 8;
     for (const Section& section : sections) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(section.name));
-        button->setText(QString::fromUtf8(section.caption));
+        button->setText(qs(section.caption));
         button->setGeometry(4, top, 109, 22);
         button->setEnabled(section.enabled);
         button->setFocusPolicy(Qt::NoFocus);
@@ -157,13 +146,13 @@ void TForm5::createSectionButtons()
 void TForm5::createFooter()
 {
     Bevel1 = makeBevel(this, "Bevel1", QRect(4, 288, 109, 50));
-    Label54 = makeLabel(this, "Label54", QStringLiteral("Официальный сайт программы:"),
-                        QRect(4, 292, 109, 29), Qt::AlignHCenter | Qt::AlignTop, true);
+    Label54 = makeLabel(this, "Label54", qs(texts::information::officialSite), QRect(4, 292, 109, 29),
+                        Qt::AlignHCenter | Qt::AlignTop, true);
     Label58 = makeLink(this, QStringLiteral("Label58"), qs(content::productHost()),
                        QRect(8, 320, 101, 17));
     connect(Label58, &ClickLabel::clicked, this, &TForm5::Label58Click);
 
-    Button1 = new QPushButton(QStringLiteral("Скрыть инфо"), this);
+    Button1 = new QPushButton(qs(texts::information::hide), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(Button1->text());
     Button1->setGeometry(4, 344, 109, 37);
@@ -176,9 +165,8 @@ void TForm5::createFooter()
     Label3->adjustSize();
 }
 
-QFrame* TForm5::createPanel(const char* name, int left, int top)
+QFrame* TForm5::setUpPanel(QFrame* panel, const char* name, int left, int top)
 {
-    auto* panel = new QFrame(this);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(left, top, 429, 329);
@@ -187,66 +175,41 @@ QFrame* TForm5::createPanel(const char* name, int left, int top)
 
 void TForm5::createInterfacePanel()
 {
-    Panel1 = createPanel("Panel1", 116, 48);
+    m_chooser = new SkinChooser(this);
+    setUpPanel(m_chooser, "Panel1", 116, 48);
+    Panel1 = m_chooser;
 
-    QLabel** controls[] = {&Image1, &Image2, &Image3, &Image4,  &Image5, &Image6,
+    QLabel** previews[] = {&Image1, &Image2, &Image3, &Image4,  &Image5, &Image6,
                            &Image7, &Image8, &Image9, &Image10, &Image11};
-    for (const SkinPlace& place : kSkinPlaces) {
-        auto* image = new QLabel(Panel1);
-        image->setObjectName(QString::fromLatin1(place.control));
-        image->setGeometry(place.left, place.top, 101, 53);
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const QImage picture = loadJpegResource(
-            QStringLiteral(":/previews/preview%1.jpg").arg(place.skin, 2, 10, QLatin1Char('0')));
-        if (!picture.isNull())
-            image->setPixmap(QPixmap::fromImage(picture));
-        const int number = QString::fromLatin1(place.control).mid(5).toInt();
-        *controls[number - 1] = image;
-        m_previews[place.skin - 1] = image;
+    static_assert(std::size(previews) <= quorvel::code::kPictures);
+    for (QLabel** preview : previews) {
+        const QString name = QStringLiteral("Image%1").arg(1 + (preview - &Image1));
+        *preview = Panel1->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
     }
 
     QRadioButton** radios[] = {&RadioButton1, &RadioButton2,  &RadioButton3,  &RadioButton4,
                                &RadioButton5, &RadioButton6,  &RadioButton7,  &RadioButton8,
                                &RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12};
-    for (const SkinPlace& place : kSkinPlaces) {
-        auto* radio = new QRadioButton(Panel1);
-        radio->setObjectName(QStringLiteral("RadioButton%1").arg(place.skin));
-        radio->setGeometry(place.left, place.top, 13, 17);
-        // The button itself has no caption; its picture says nothing to a screen reader.
-        radio->setAccessibleName(QStringLiteral("Скин %1").arg(place.skin));
-        *radios[place.skin - 1] = radio;
-        m_radios[place.skin - 1] = radio;
-    }
-    RadioButton12 = new QRadioButton(QStringLiteral("Зодиакально *"), Panel1);
-    RadioButton12->setObjectName(QStringLiteral("RadioButton12"));
-    RadioButton12->setGeometry(292, 260, 101, 17);
-    RadioButton12->setEnabled(false);
-    fitInto(RadioButton12, dialogFont(11));
-    m_radios[11] = RadioButton12;
-
-    // A button that becomes checked runs its handler, also when the stored
-    // skin is selected on showing; a press on the checked one does not.
+    // A chosen entry runs its own handler.
     void (TForm5::*handlers[])() = {
         &TForm5::RadioButton1Click,  &TForm5::RadioButton2Click,  &TForm5::RadioButton3Click,
         &TForm5::RadioButton4Click,  &TForm5::RadioButton5Click,  &TForm5::RadioButton6Click,
         &TForm5::RadioButton7Click,  &TForm5::RadioButton8Click,  &TForm5::RadioButton9Click,
         &TForm5::RadioButton10Click, &TForm5::RadioButton11Click, &TForm5::RadioButton12Click};
-    for (int n = 1; n <= 12; ++n) {
-        const auto handler = handlers[n - 1];
-        connect(m_radios[n - 1], &QRadioButton::toggled, this, [this, handler](bool checked) {
-            if (checked)
-                (this->*handler)();
-        });
-    }
+    static_assert(std::size(radios) == quorvel::code::kSkinChoices
+                      && std::size(handlers) == quorvel::code::kSkinChoices,
+                  "every entry of the skin chooser needs its designer name and handler");
+    for (int n = 1; n <= quorvel::code::kSkinChoices; ++n)
+        *radios[n - 1] = m_chooser->radioButton(n);
+    connect(m_chooser, &SkinChooser::chosen, this,
+            [this, handlers](int n) { (this->*handlers[n - quorvel::code::kFirstSkin])(); });
 
-    Label4 = makeLabel(Panel1, "Label4",
-                       QStringLiteral("* Случайный выбор скина при смене задиакального периода"),
-                       QRect(12, 308, 389, 17), Qt::AlignLeft | Qt::AlignTop, true);
+    Label4 = m_chooser->footnote();
 }
 
 void TForm5::createPartnersPanel()
 {
-    Panel8 = createPanel("Panel8", 116, 52);
+    Panel8 = setUpPanel(new QFrame(this), "Panel8", 116, 52);
     Panel8->hide();
     ClickLabel** links[] = {&Label13, &Label14, &Label15, &Label16, &Label17,
                             &Label18, &Label19, &Label20, &Label21};
@@ -277,7 +240,7 @@ void TForm5::createPartnersPanel()
 
 void TForm5::createSmsPanel()
 {
-    Panel5 = createPanel("Panel5", 116, 52);
+    Panel5 = setUpPanel(new QFrame(this), "Panel5", 116, 52);
     Panel5->hide();
     auto* layout = new QVBoxLayout(Panel5);
     layout->setContentsMargins(16, 16, 16, 12);
@@ -359,7 +322,17 @@ void TForm5::selectStoredSkin()
         quorvel::SettingsStore store(m_services.registry(), quorvel::kProgramKey);
         stored = store.readInteger(quorvel::kCommon, quorvel::value::kSkin, 0);
     }
-    m_radios[quorvel::chosenSkin(stored) - 1]->setChecked(true);
+    m_chooser->select(stored);
+}
+
+QRadioButton* TForm5::radioButton(int n) const
+{
+    return m_chooser->radioButton(n);
+}
+
+QLabel* TForm5::preview(int skin) const
+{
+    return m_chooser->preview(skin);
 }
 
 void TForm5::chooseSkin(int n)
@@ -413,39 +386,21 @@ void TForm5::Button1Click()
     accept();
 }
 
-void TForm5::pulseStep()
-{
-    if (m_pulseRising) {
-        if (m_pulseLevel == 255)
-            m_pulseRising = false;
-        else
-            ++m_pulseLevel;
-    } else {
-        if (m_pulseLevel == 1)
-            m_pulseRising = true;
-        else
-            --m_pulseLevel;
-    }
-}
-
 void TForm5::Timer1Timer()
 {
-    pulseStep();
-    const QColor grey(m_pulseLevel, m_pulseLevel, m_pulseLevel);
+    m_pulse.step();
+    const QColor grey(m_pulse.level(), m_pulse.level(), m_pulse.level());
     setTextColor(Label42, grey);
     setTextColor(Label46, grey);
 }
 
-// The pulse visits 510 states in a cycle, so the ticks missed while hidden
-// count only modulo the cycle.
+// The ticks missed while hidden, the last of them a full tick with its colours.
 void TForm5::catchUpPulse()
 {
     const qint64 now = m_now ? m_now() : m_elapsed.elapsed();
     const qint64 missed = std::max<qint64>(0, now - m_hiddenSince) / kPulseTickMs;
-    const int steps = static_cast<int>(missed % kPulseCycle);
-    if (steps == 0)
+    if (missed % quorvel::TitlePulse::kCycle == 0)
         return;
-    for (int i = 1; i < steps; ++i)
-        pulseStep();
+    m_pulse.advance(missed - 1);
     Timer1Timer();
 }

@@ -3,6 +3,8 @@
 // partner links and the SMS notice.
 #pragma once
 
+#include "title_pulse.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -12,6 +14,7 @@
 
 class ClickLabel;
 class QFrame;
+class SkinChooser;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -29,11 +32,12 @@ public:
     // hidden interval. A hidden window counts its hidden time from this call.
     void setMilliseconds(std::function<qint64()> now);
 
-    int pulseLevel() const { return m_pulseLevel; }
-    bool pulseRising() const { return m_pulseRising; }
-    QRadioButton* radioButton(int n) const { return m_radios.at(n - 1); }
+    int pulseLevel() const { return m_pulse.level(); }
+    bool pulseRising() const { return m_pulse.rising(); }
+    QRadioButton* radioButton(int n) const;
     // The preview control under skin n's radio button.
-    QLabel* preview(int skin) const { return m_previews.at(skin - 1); }
+    QLabel* preview(int skin) const;
+    SkinChooser* skinChooser() const { return m_chooser; }
     ClickLabel* partnerLink(int k) const { return m_links.at(k - 1); }
     QLabel* partnerDescription(int k) const { return m_descriptions.at(k - 1); }
 
@@ -59,6 +63,7 @@ public:
     QLabel* Label2;
     QLabel* Label3;
 
+    // The interface panel is the skin chooser; the names below are its controls.
     QFrame* Panel1;
     QLabel* Image1;
     QLabel* Image2;
@@ -155,22 +160,20 @@ private:
     void createInterfacePanel();
     void createPartnersPanel();
     void createSmsPanel();
-    QFrame* createPanel(const char* name, int left, int top);
+    QFrame* setUpPanel(QFrame* panel, const char* name, int left, int top);
     void showSection(QFrame* shown, QFrame* hidden1, QFrame* hidden2);
     void selectStoredSkin();
+    // Entry n of the chooser became checked: stores it.
     void chooseSkin(int n);
     void openPartner(int k);
-    void pulseStep();
     void catchUpPulse();
 
     Services& m_services;
-    std::array<QRadioButton*, 12> m_radios{};
-    std::array<QLabel*, 11> m_previews{};
+    SkinChooser* m_chooser = nullptr;
     std::array<ClickLabel*, 9> m_links{};
     std::array<QLabel*, 9> m_descriptions{};
 
-    int m_pulseLevel = 1;
-    bool m_pulseRising = true;
+    quorvel::TitlePulse m_pulse;
     QElapsedTimer m_elapsed;
     std::function<qint64()> m_now;
     qint64 m_hiddenSince = 0;

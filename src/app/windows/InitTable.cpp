@@ -11,27 +11,19 @@
 #include "widgets/gauge.h"
 #include "windows/guard.h"
 #include "windows/timer_util.h"
+#include "texts.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+namespace texts = quorvel::texts;
+
 using quorvel::SettingsStore;
 namespace value = quorvel::value;
 
 namespace {
-
-constexpr const char* kQuestionCaption = "Предупреждение";
-constexpr const char* kStartQuestion
-    = "Регенерация индекса займет от двух до пяти минут.\nНачать процесс?";
-constexpr const char* kInterruptQuestion
-    = "Регенерация индекса инициализатора не завершена полностью.\n"
-      "Значения будут возвращены к первоначальным.\nОтменить процесс?";
-constexpr const char* kRegenerate = "Регенерировать";
-constexpr const char* kInterrupt = "Прервать регенерацию";
-constexpr const char* kCompleted = "Регенерация индекса завершена успешно.";
-constexpr const char* kSave = "Сохранить";
 
 int drawInterval(quorvel::DrawSite site)
 {
@@ -49,7 +41,7 @@ TForm4::TForm4(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setUpDialog(this, QStringLiteral("Инициализатор"), 361, 285);
+    setUpDialog(this, qs(texts::regeneration::title), 361, 285);
     const QFont windowFont = designFont(DesignFace::MsSansSerif, 11);
     setFont(windowFont);
 
@@ -71,7 +63,7 @@ TForm4::TForm4(Services& services, QWidget* parent)
         gauge->setForeColor(Qt::black);
         gauge->setBackColor(Qt::white);
         gauge->setGeometry(left, 8, 25, 225);
-        gauge->setAccessibleName(QStringLiteral("Индекс %1").arg(designCaption(i)));
+        gauge->setAccessibleName(qs(texts::regeneration::gaugeName) + designCaption(i));
         gauge->setFont(gaugeFont);
         *gauges[i - 1] = gauge;
         m_gauges[i - 1] = gauge;
@@ -84,7 +76,7 @@ TForm4::TForm4(Services& services, QWidget* parent)
         m_labels[i - 1] = label;
     }
 
-    Button1 = new QPushButton(QString::fromUtf8(kRegenerate), this);
+    Button1 = new QPushButton(qs(texts::regeneration::regenerate), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(12, 252, 261, 25);
     // Enter belongs to Button3 alone, so it does nothing while Button3 is disabled.
@@ -171,10 +163,10 @@ void TForm4::Button1Click()
 
 void TForm4::startRegeneration()
 {
-    if (!m_services.askYesNo(this, QString::fromUtf8(kQuestionCaption),
-                             QString::fromUtf8(kStartQuestion)))
+    if (!m_services.askYesNo(this, qs(texts::regeneration::questionCaption),
+                             qs(texts::regeneration::startQuestion)))
         return;
-    Button1->setText(QString::fromUtf8(kInterrupt));
+    Button1->setText(qs(texts::regeneration::interrupt));
     Button3->setEnabled(false);
     Button1->repaint();
     Button3->repaint();
@@ -197,8 +189,8 @@ void TForm4::startRegeneration()
 void TForm4::interruptRegeneration()
 {
     setAllTimers(false);
-    if (!m_services.askYesNo(this, QString::fromUtf8(kQuestionCaption),
-                             QString::fromUtf8(kInterruptQuestion))) {
+    if (!m_services.askYesNo(this, qs(texts::regeneration::questionCaption),
+                             qs(texts::regeneration::interruptQuestion))) {
         setAllTimers(true);
         return;
     }
@@ -206,7 +198,7 @@ void TForm4::interruptRegeneration()
         m_labels[i - 1]->setText(designCaption(i));
         m_labels[i - 1]->repaint();
     }
-    Button1->setText(QString::fromUtf8(kRegenerate));
+    Button1->setText(qs(texts::regeneration::regenerate));
     Button3->setEnabled(true);
     loadGauges();
 }
@@ -220,7 +212,7 @@ void TForm4::abandonRegeneration()
     setAllTimers(false);
     for (int i = 1; i <= 11; ++i)
         m_labels[i - 1]->setText(designCaption(i));
-    Button1->setText(QString::fromUtf8(kRegenerate));
+    Button1->setText(qs(texts::regeneration::regenerate));
     Button3->setEnabled(true);
     guarded(m_services, [this] { loadGauges(); });
 }
@@ -254,9 +246,9 @@ void TForm4::Timer12Timer()
     if (m_countdown != 0)
         return;
     setAllTimers(false);
-    Button1->setText(QString::fromUtf8(kRegenerate));
-    Button3->setText(QString::fromUtf8(kSave));
-    m_services.showMessage(this, QString::fromUtf8(kCompleted));
+    Button1->setText(qs(texts::regeneration::regenerate));
+    Button3->setText(qs(texts::regeneration::save));
+    m_services.showMessage(this, qs(texts::regeneration::completed));
     Button3->setEnabled(true);
 }
 

@@ -8,12 +8,15 @@
 #include "settings_store.h"
 #include "store_rules.h"
 #include "windows/guard.h"
+#include "texts.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include <string>
+
+namespace texts = quorvel::texts;
 
 using quorvel::kCommon;
 using quorvel::kInit;
@@ -30,7 +33,7 @@ TForm3::TForm3(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setUpDialog(this, QStringLiteral("Инфо"), 275, 344);
+    setUpDialog(this, qs(texts::statistics::title), 275, 344);
     ignoreEscape(this);
     createControls();
 }
@@ -51,17 +54,15 @@ void TForm3::createControls()
         return label(name, text, 20, y, 97, 13, Qt::AlignLeft, true);
     };
 
-    Label1 = caption("Label1", QStringLiteral("Установка:"), 12);
-    Label2 = caption("Label2", QStringLiteral("Запущен:"), 32);
-    Label3 = caption("Label3", QStringLiteral("Запусков:"), 56);
-    Label4 = caption("Label4", QStringLiteral("Запросов:"), 76);
-    Label5 = caption("Label5", QStringLiteral("Ответов ДА:"), 100);
-    Label6 = caption("Label6", QStringLiteral("Ответов НЕТ:"), 120);
-    Label23 = caption("Label23", QStringLiteral("Маркер версии:"), 144);
-    Label17 = label("Label17", QStringLiteral("Владелец копии:"), 0, 172, 275, 13, Qt::AlignHCenter,
-                    true);
-    Label37 = label("Label37", QStringLiteral("Инициализатор:"), 0, 260, 275, 13, Qt::AlignHCenter,
-                    true);
+    Label1 = caption("Label1", qs(texts::statistics::installed), 12);
+    Label2 = caption("Label2", qs(texts::statistics::started), 32);
+    Label3 = caption("Label3", qs(texts::statistics::launches), 56);
+    Label4 = caption("Label4", qs(texts::statistics::requests), 76);
+    Label5 = caption("Label5", qs(texts::statistics::yesAnswers), 100);
+    Label6 = caption("Label6", qs(texts::statistics::noAnswers), 120);
+    Label23 = caption("Label23", qs(texts::statistics::marker), 144);
+    Label17 = label("Label17", qs(texts::statistics::owner), 0, 172, 275, 13, Qt::AlignHCenter, true);
+    Label37 = label("Label37", qs(texts::statistics::index), 0, 260, 275, 13, Qt::AlignHCenter, true);
 
     const QString at = QStringLiteral("@");
     const QString colon = QStringLiteral(":");
@@ -92,9 +93,9 @@ void TForm3::createControls()
     Label15 = label("Label15", top, 124, 100, 30, 13);
     Label16 = label("Label16", top, 124, 120, 30, 13);
     Label24 = label("Label24", top, 124, 144, 33, 13);
-    Label18 = label("Label18", QStringLiteral("Фамилия"), 56, 192, 177, 13);
-    Label19 = label("Label19", QStringLiteral("Имя"), 56, 212, 177, 13);
-    Label20 = label("Label20", QStringLiteral("Отчество"), 56, 232, 177, 13);
+    Label18 = label("Label18", qs(texts::surname), 56, 192, 177, 13);
+    Label19 = label("Label19", qs(texts::name), 56, 212, 177, 13);
+    Label20 = label("Label20", qs(texts::middlename), 56, 232, 177, 13);
 
     QLabel** index[] = {&Label38, &Label39, &Label40, &Label41, &Label42, &Label43,
                         &Label44, &Label45, &Label46, &Label47, &Label48};
@@ -129,7 +130,7 @@ void TForm3::createControls()
     for (int k = 0; k < 11; ++k)
         m_rows.push_back({kInit, value::indexName(k + 1), *index[k]});
 
-    Button1 = new QPushButton(QStringLiteral("Сброс"), this);
+    Button1 = new QPushButton(qs(texts::statistics::reset), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(20, 308, 73, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);

@@ -4,10 +4,12 @@
 #include "desktop/accessibility.h"
 #include "desktop/dialog_look.h"
 
+#include "language.h"
 #include "services.h"
 #include "settings_store.h"
 #include "widgets/design_parts.h"
 #include "windows/guard.h"
+#include "texts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+
+namespace texts = quorvel::texts;
 
 namespace {
 
@@ -69,10 +73,10 @@ TForm7::TForm7(Services& services, QWidget* parent)
     : QDialog(parent, kDialogFlags)
     , m_services(services)
 {
-    setUpDialogFrame(this, QStringLiteral("Localisation / Локализация"), 265, 173);
+    setUpDialogFrame(this, qs(texts::localisation::title), 265, 173);
     ignoreEscape(this);
 
-    Label1 = new QLabel(QStringLiteral("Сhoose your country / Укажите страну:"), this);
+    Label1 = new QLabel(qs(texts::localisation::country), this);
     Label1->setGeometry(40, 12, 193, 13);
 
     ComboBox1 = new QComboBox(this);
@@ -83,7 +87,7 @@ TForm7::TForm7(Services& services, QWidget* parent)
     ComboBox1->setGeometry(64, 36, 145, 21);
     Label1->setBuddy(ComboBox1);
 
-    Label2 = new QLabel(QStringLiteral("Interface language / Язык интерфейса:"), this);
+    Label2 = new QLabel(qs(texts::localisation::language), this);
     Label2->setGeometry(36, 72, 195, 13);
     // Windows' own faces (and Wine's) run wider than the designer's.
     for (QLabel* label : {Label1, Label2})
@@ -91,7 +95,8 @@ TForm7::TForm7(Services& services, QWidget* parent)
 
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(false);
-    ComboBox2->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
+    for (const quorvel::LanguageChoice& choice : quorvel::kLanguageChoices)
+        ComboBox2->addItem(qs(choice.name));
     ComboBox2->setCurrentIndex(0);
     ComboBox2->setGeometry(64, 96, 145, 21);
     Label2->setBuddy(ComboBox2);
@@ -132,7 +137,9 @@ void TForm7::Button1Click()
             quorvel::WriteBatch batch(m_services.registry());
             store.writeText(quorvel::kCommon, quorvel::value::kLocation,
                             ComboBox1->currentText().toStdString());
-            store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage, ComboBox2->currentIndex());
+            const auto choice = static_cast<std::size_t>(ComboBox2->currentIndex());
+            store.writeInteger(quorvel::kCommon, quorvel::value::kLanguage,
+                               quorvel::kLanguageChoices.at(choice).code);
             batch.commit();
         }
         hide();

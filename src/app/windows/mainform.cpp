@@ -50,9 +50,6 @@ int pointsToPixels(int points)
     return (points * 96 + 36) / 72;
 }
 
-const QColor kSilver(192, 192, 192);
-const QColor kAqua(0, 255, 255);
-
 } // namespace
 
 TForm1::TForm1(Services& services, QWidget* parent)
@@ -101,211 +98,6 @@ void TForm1::setGaugeState(std::int8_t value, int direction)
 {
     m_gaugeValue = value;
     m_gaugeDirection = direction;
-}
-
-// ---------------------------------------------------------------- layout
-
-void TForm1::createControls()
-{
-    const auto makeImage = [this](int number) {
-        auto* image = new StretchImage(this);
-        image->setResourcePath(skinResource(number));
-        image->setObjectName(QStringLiteral("Image%1").arg(number));
-        image->setGeometry(4, 4, 0, 0);
-        hideFromReaders(image);
-        // Every picture starts the window drag, not only some of them.
-        connect(image, &StretchImage::mouseDown, this,
-                [this, image](QMouseEvent* event) { Image2MouseDown(image, event); });
-        m_images[number - 1] = image;
-        return image;
-    };
-    Image11 = makeImage(11);
-    Image10 = makeImage(10);
-    Image9 = makeImage(9);
-    Image8 = makeImage(8);
-    Image7 = makeImage(7);
-    Image6 = makeImage(6);
-    Image5 = makeImage(5);
-    Image4 = makeImage(4);
-    Image3 = makeImage(3);
-    Image1 = makeImage(1);
-    Image2 = makeImage(2);
-
-    CGauge1 = new CGauge(this);
-    CGauge1->setObjectName(QStringLiteral("CGauge1"));
-    CGauge1->setGeometry(140, 220, 345, 21);
-    CGauge1->setForeColor(QColor(22, 75, 135));
-    CGauge1->setBackColor(QColor(12, 40, 71));
-    CGauge1->setBorder(CGauge::Border::None);
-    CGauge1->setShowText(true);
-    CGauge1->setProgress(0);
-
-    Bevel5 = makeBevel(this, "Bevel5", QRect(140, 220, 345, 21));
-    Bevel4 = makeBevel(this, "Bevel4", QRect(140, 180, 345, 37));
-    Bevel2 = makeBevel(this, "Bevel2", QRect(8, 180, 129, 61));
-    Bevel1 = makeBevel(this, "Bevel1", QRect(8, 52, 477, 125));
-    for (QFrame* bevel : {Bevel5, Bevel4, Bevel2, Bevel1})
-        hideFromReaders(bevel);
-
-    const auto makeLabel = [this](const char* name, int x, int y, int w, int h, const QFont& font,
-                                  const QColor& color, Qt::Alignment alignment) {
-        auto* label = new ClickLabel(this);
-        label->setObjectName(QLatin1String(name));
-        label->setTextFormat(Qt::PlainText);
-        label->setGeometry(x, y, w, h);
-        label->setFont(font);
-        setTextColor(label, color);
-        label->setAlignment(alignment);
-        return label;
-    };
-    constexpr DesignFace times = DesignFace::TimesNewRoman;
-    constexpr DesignFace arial = DesignFace::Arial;
-    constexpr DesignFace msSans = DesignFace::MsSansSerifOrLiberation;
-
-    YesNoLabel = makeLabel("YesNoLabel", 16, 204, 115, 33, designFont(times, 11, true), Qt::red,
-                           Qt::AlignCenter);
-    YesNoLabel->setText(QStringLiteral("???"));
-    // The right button's press starts a drag; its release, when nothing was
-    // dragged, is the context-menu request (as on Windows, not on the press as X11 has it).
-    YesNoLabel->setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(m_drag, &WindowDrag::clicked, this, [this](QWidget* source, Qt::MouseButton button) {
-        if (source == YesNoLabel && button == Qt::RightButton)
-            YesNoLabelContextPopup();
-    });
-
-    Label1 = makeLabel("Label1", 12, 184, 121, 25, designFont(arial, 19), kSilver,
-                       Qt::AlignHCenter | Qt::AlignTop);
-    QuestionLabel = makeLabel("QuestionLabel", 144, 188, 337, 21, designFont(msSans, 11, true), kAqua,
-                              Qt::AlignCenter);
-
-    const auto makeButton = [this](const char* name, int x, int y, int w, int h, const QFont& font) {
-        auto* button = new SpeedButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setGeometry(x, y, w, h);
-        button->setFont(font);
-        button->setTextColor(Qt::white);
-        connect(button, &SpeedButton::mouseDown, this, [this] { m_services.playClick(); });
-        return button;
-    };
-    SpeedButton1 = makeButton("SpeedButton1", 156, 8, 193, 41, designFont(arial, 32, true));
-    SpeedButton1->setText(qs(texts::startDesignCaption));
-    SpeedButton1->setEnabled(false);
-    connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);
-
-    SpeedButton2 = makeButton("SpeedButton2", 420, 8, 65, 41, designFont(msSans, 16, true));
-    SpeedButton2->setText(qs(texts::exitQuit.ru));
-    SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButton2, &QAbstractButton::clicked, this, &TForm1::SpeedButton2Click);
-
-    SpeedButton3 = makeButton("SpeedButton3", 352, 8, 65, 41, designFont(msSans, 16, true));
-    SpeedButton3->setToolTip(qs(quorvel::content::productHost()));
-    connect(SpeedButton3, &QAbstractButton::clicked, this, &TForm1::SpeedButton3Click);
-
-    const QFont panelFont = designFont(times, 24, true, true);
-    HelloText = makeLabel("HelloText", 12, 52, 469, 125, panelFont, Qt::black, Qt::AlignCenter);
-    HelloText->setWordWrap(true);
-    Label3 = makeLabel("Label3", 7, 50, 470, 119, panelFont, Qt::yellow, Qt::AlignCenter);
-    Label3->setWordWrap(true);
-    // The text panel's shadow copy says nothing the panel does not.
-    hideFromReaders(Label3);
-    for (ClickLabel* label : {HelloText, Label3})
-        connect(label, &ClickLabel::doubleClicked, this, &TForm1::Timer2Timer);
-
-    PercentLabel2 = makeLabel("PercentLabel2", 160, 8, 185, 41, designFont(times, 37, true), kSilver,
-                              Qt::AlignCenter);
-    // It lies over the start button; clicks must reach the button below.
-    PercentLabel2->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    SpeedButton4 = makeButton("SpeedButton4", 8, 8, 65, 41,
-                              designFont(DesignFace::CourierNew, 24, true));
-    SpeedButton4->setText(QStringLiteral("+"));
-    SpeedButton4->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButton4, &QAbstractButton::clicked, this, &TForm1::SpeedButton4Click);
-
-    SpeedButton5 = makeButton("SpeedButton5", 76, 8, 65, 41, designFont(msSans, 19));
-    for (SpeedButton* button : {SpeedButton4, SpeedButton5})
-        connect(button, &SpeedButton::mouseUp, this, [this] { m_services.playClick(); });
-
-    UpDown1 = new UpDown(this);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1->setGeometry(141, 8, 12, 41);
-    UpDown1->setMinimum(11);
-    UpDown1->setMaximum(444);
-    UpDown1->setPosition(11);
-    UpDown1->setToolTip(QStringLiteral("11-444"));
-    connect(UpDown1, &UpDown::clicked, this, &TForm1::UpDown1Click);
-
-    // Zero-size keyboard proxies: Esc for the exit button, Enter for the start button.
-    Button1 = new QPushButton(QStringLiteral("ESC"), this);
-    Button1->setGeometry(556, 16, 0, 0);
-    Button1->setFocusPolicy(Qt::NoFocus);
-    connect(Button1, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    Button2 = new QPushButton(QStringLiteral("ENTER"), this);
-    Button2->setGeometry(476, 132, 0, 0);
-    Button2->setFocusPolicy(Qt::NoFocus);
-    Button2->setEnabled(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    // Hidden, so that screen readers do not offer them as buttons; the
-    // window's key handling clicks them.
-    Button1->hide();
-    Button2->hide();
-
-    m_answerAnnouncement = new Announcement(this);
-    m_answerAnnouncement->move(YesNoLabel->pos());
-
-    // Left to right as they stand; the buttons take focus from the keyboard only.
-    for (SpeedButton* button : {SpeedButton4, SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton2})
-        button->setFocusPolicy(Qt::TabFocus);
-    setTabOrder(SpeedButton4, SpeedButton5);
-    setTabOrder(SpeedButton5, UpDown1);
-    setTabOrder(UpDown1, SpeedButton1);
-    setTabOrder(SpeedButton1, SpeedButton3);
-    setTabOrder(SpeedButton3, SpeedButton2);
-
-    for (ClickLabel* label : {HelloText, Label3})
-        connect(label, &ClickLabel::mouseDown, this,
-                [this, label](QMouseEvent* event) { HelloTextMouseDown(label, event); });
-    connect(YesNoLabel, &ClickLabel::mouseDown, this, &TForm1::YesNoLabelMouseDown);
-    connect(QuestionLabel, &ClickLabel::mouseDown, this, &TForm1::QuestionLabelMouseDown);
-    connect(Label1, &ClickLabel::mouseDown, this, &TForm1::Label1MouseDown);
-}
-
-void TForm1::createMenus()
-{
-    PopupMenu1 = new QMenu(this);
-    N1 = PopupMenu1->addAction(qs(texts::menuInitializerIndex));
-    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
-    N9 = PopupMenu1->addAction(QStringLiteral("Персонализация..."));
-    connect(N9, &QAction::triggered, this, &TForm1::N9Click);
-    connect(SpeedButton4, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { popupRolling(PopupMenu1, SpeedButton4->mapToGlobal(pos)); });
-
-    PopupMenu2 = new QMenu(this);
-    N2 = PopupMenu2->addAction(qs(texts::menuCloseProgram));
-    N3 = PopupMenu2->addAction(qs(texts::menuMinimiseToTray));
-    N8 = PopupMenu2->addSeparator();
-    N6 = PopupMenu2->addAction(qs(texts::menuAutostartInTray));
-    for (QAction* action : {N2, N3, N6}) {
-        action->setCheckable(true);
-        // The handlers decide the check marks themselves, from the state before the click.
-        connect(action, &QAction::triggered, this,
-                [action](bool checked) { action->setChecked(!checked); });
-    }
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
-    connect(SpeedButton2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (m_exitMenuAllowed)
-            PopupMenu2->popup(SpeedButton2->mapToGlobal(pos));
-    });
-
-    PopupMenu3 = new QMenu(this);
-    N4 = PopupMenu3->addAction(qs(texts::menuRestore));
-    PopupMenu3->setDefaultAction(N4);
-    N7 = PopupMenu3->addSeparator();
-    N5 = PopupMenu3->addAction(qs(texts::menuClose));
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
 }
 
 void TForm1::createTimers()
@@ -375,15 +167,15 @@ void TForm1::fade(int fromPercent, int toPercent)
 
 void TForm1::setAccessibleNames()
 {
-    SpeedButton4->setAccessibleName(qs(texts::pick(texts::accessibleSpinner, m_languageFlag)));
-    const QString interval = qs(texts::pick(texts::accessibleInterval, m_languageFlag));
+    SpeedButton4->setAccessibleName(qs(texts::pick(texts::accessibleSpinner, language())));
+    const QString interval = qs(texts::pick(texts::accessibleInterval, language()));
     // The button's name is the number it shows; what the number is comes after.
     SpeedButton5->setAccessibleDescription(interval);
     UpDown1->setAccessibleName(interval);
-    const QString answer = qs(texts::pick(texts::accessibleAnswer, m_languageFlag));
+    const QString answer = qs(texts::pick(texts::accessibleAnswer, language()));
     Label1->setAccessibleName(answer + QLatin1Char(':'));
     Bevel2->setToolTip(answer + QStringLiteral("..."));
-    CGauge1->setAccessibleName(qs(texts::pick(texts::accessibleProgress, m_languageFlag)));
+    CGauge1->setAccessibleName(qs(texts::pick(texts::accessibleProgress, language())));
     YesNoLabel->setAccessibleDescription(answer);
 }
 
@@ -392,7 +184,7 @@ void TForm1::applyExitBehaviour(int onExit)
     const bool tray = onExit == code::kExitToTray;
     N3->setChecked(tray);
     N2->setChecked(!tray);
-    SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, m_languageFlag)));
+    SpeedButton2->setText(qs(texts::pick(tray ? texts::exitTray : texts::exitQuit, language())));
 }
 
 // Keys reach the window after screen readers have seen them, unlike
@@ -481,7 +273,7 @@ void TForm1::LoadSkin()
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     m_languageFlag = store.readInteger(quorvel::kCommon, value::kLanguage, m_languageFlag);
     // A first run has chosen the language only since start-up.
-    followLanguageInQtTexts(m_languageFlag);
+    followLanguageInQtTexts(language());
     const int skin = store.readInteger(quorvel::kCommon, value::kSkin, 0);
     for (StretchImage* image : m_images)
         image->setGeometry(4, 4, 0, 0);
@@ -497,10 +289,10 @@ void TForm1::FormShow()
     quorvel::WriteBatch batch(m_services.registry());
     LoadSkin();
 
-    SpeedButton1->setText(qs(texts::pick(texts::startButton, m_languageFlag)));
-    SpeedButton3->setText(qs(texts::pick(texts::infoButton, m_languageFlag)));
-    Label1->setText(qs(texts::pick(texts::answerCaption, m_languageFlag)));
-    HelloText->setText(qs(texts::pick(texts::welcome, m_languageFlag)));
+    SpeedButton1->setText(qs(texts::pick(texts::startButton, language())));
+    SpeedButton3->setText(qs(texts::pick(texts::infoButton, language())));
+    Label1->setText(qs(texts::pick(texts::answerCaption, language())));
+    HelloText->setText(qs(texts::pick(texts::welcome, language())));
     setAccessibleNames();
 
     const quorvel::LaunchRecord launch = quorvel::recordLaunch(
@@ -523,7 +315,7 @@ void TForm1::FormShow()
 // The marker reset's launch: no index display, the start button at once.
 void TForm1::showFirstLaunch()
 {
-    HelloText->setText(qs(texts::pick(texts::firstLaunch, m_languageFlag)));
+    HelloText->setText(qs(texts::pick(texts::firstLaunch, language())));
     PercentLabel2->hide();
     disableTimer(Timer7);
     setStartEnabled(true);
@@ -543,7 +335,7 @@ void TForm1::SpeedButton1Click()
         QWidget* focused = focusWidget();
         m_focusBack = focused == SpeedButton1 || focused == UpDown1 ? focused : nullptr;
         fade(100, 89);
-        HelloText->setText(qs(texts::pick(texts::initialising, m_languageFlag)));
+        HelloText->setText(qs(texts::pick(texts::initialising, language())));
         repaintIfSeen(HelloText);
         SpeedButton1->hide();
         PercentLabel2->show();
@@ -560,7 +352,7 @@ void TForm1::SpeedButton1Click()
         setStartEnabled(false);
         UpDown1->setEnabled(false);
         m_runFocus = focusWidget();
-        HelloText->setText(qs(texts::pick(texts::calculating, m_languageFlag)));
+        HelloText->setText(qs(texts::pick(texts::calculating, language())));
         repaintIfSeen(HelloText);
     });
 }
@@ -583,16 +375,16 @@ void TForm1::Timer3Timer()
     enableTimer(Timer2);
     UpDown1->setEnabled(true);
     QuestionLabel->setText(QString());
-    HelloText->setText(qs(texts::pick(texts::result, m_languageFlag)));
+    HelloText->setText(qs(texts::pick(texts::result, language())));
 
     SettingsStore store(m_services.registry(), quorvel::kProgramKey);
     const quorvel::Answer answer = quorvel::answerForDraw(
         quorvel::sharedGenerator().draw(quorvel::DrawSite::Answer));
     const auto& caption = answer == quorvel::Answer::No ? texts::no : texts::yes;
-    YesNoLabel->setText(qs(texts::pick(caption, m_languageFlag)));
+    YesNoLabel->setText(qs(texts::pick(caption, language())));
     returnFocusAfterRun();
-    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, m_languageFlag))
-                              + QStringLiteral(": ") + YesNoLabel->text());
+    m_answerAnnouncement->say(qs(texts::pick(texts::accessibleAnswer, language())) + QStringLiteral(": ")
+                              + YesNoLabel->text());
     quorvel::countAnswer(store, answer);
     setFontPoints(YesNoLabel, 24);
 }
@@ -655,7 +447,7 @@ void TForm1::flash()
 void TForm1::Timer5Timer()
 {
     const int draw = quorvel::sharedGenerator().draw(quorvel::DrawSite::Prompt);
-    QuestionLabel->setText(qs(texts::prompts(m_languageFlag)[draw % texts::kPromptSlots]));
+    QuestionLabel->setText(qs(texts::prompts(language())[draw % texts::kPromptSlots]));
 }
 
 void TForm1::Timer6Timer()
@@ -682,7 +474,7 @@ void TForm1::Timer7Timer()
     if (k < 11) {
         const int step = k + 1;
         const std::int8_t value = m_index.slot[static_cast<std::size_t>(step)];
-        HelloText->setText(QString::fromStdString(texts::indexStepText(step, value, m_languageFlag)));
+        HelloText->setText(QString::fromStdString(texts::indexStepText(step, value, language())));
         repaintIfSeen(HelloText);
         Timer7.setInterval(quorvel::displayStepInterval(value));
         return;
@@ -693,7 +485,7 @@ void TForm1::Timer7Timer()
     setStartEnabled(true);
     repaintIfSeen(SpeedButton1);
     HelloText->setText(
-        QString::fromStdString(texts::greetingText(m_services.clock().now(), m_languageFlag)));
+        QString::fromStdString(texts::greetingText(m_services.clock().now(), language())));
     repaintIfSeen(HelloText);
 }
 
@@ -710,7 +502,7 @@ void TForm1::Timer2Timer()
         repaintIfSeen(CGauge1);
         m_services.pause(10);
     }
-    if (m_languageFlag == 1) {
+    if (language() == quorvel::Language::English) {
         HelloText->setText(qs(texts::help.en));
     } else {
         const auto& aphorism = quorvel::content::kAphorisms[static_cast<std::size_t>(
@@ -739,14 +531,14 @@ void TForm1::SpeedButton2Click()
         minimizeToTray();
         return;
     }
-    const QString farewell = qs(texts::pick(texts::farewell, m_languageFlag));
+    const QString farewell = qs(texts::pick(texts::farewell, language()));
     setFontPoints(HelloText, 28);
     HelloText->setText(farewell);
     setFontPoints(Label3, 28);
     Label3->setText(farewell);
     SpeedButton1->hide();
     setFontPoints(PercentLabel2, 20);
-    PercentLabel2->setText(qs(texts::pick(texts::goodbye, m_languageFlag)));
+    PercentLabel2->setText(qs(texts::pick(texts::goodbye, language())));
     // The farewell takes the start button's place instead of leaving a gap.
     PercentLabel2->show();
     repaint();
@@ -839,7 +631,7 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::SpeedButton3Click()
 {
-    if (m_languageFlag == 1) {
+    if (language() == quorvel::Language::English) {
         m_services.openAddress(qs(quorvel::content::productUrl()));
         return;
     }

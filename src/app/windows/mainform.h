@@ -4,6 +4,8 @@
 #pragma once
 
 #include "initializer_index.h"
+#include "language.h"
+#include "store_names.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -39,7 +41,9 @@ public:
     void setDialogs(QWidget* personalisation, QWidget* statistics, QWidget* regeneration,
                     QWidget* information);
 
+    // "Lng" as last read, and the language it stands for.
     int languageFlag() const { return m_languageFlag; }
+    quorvel::Language language() const { return quorvel::languageOf(m_languageFlag); }
     const quorvel::IndexCopy& indexCopy() const { return m_index; }
     bool runInProgress() const { return Timer3.isActive(); }
     bool indexDisplayRunning() const { return Timer7.isActive(); }
@@ -108,7 +112,10 @@ public:
     QTimer Timer7;
     QTimer Timer8;
 
-    StretchImage* image(int skinNumber) const { return m_images.at(skinNumber - 1); }
+    StretchImage* image(int skinNumber) const
+    {
+        return m_images.at(static_cast<std::size_t>(skinNumber - quorvel::code::kFirstSkin));
+    }
 
 public slots:
     void FormShow();
@@ -178,10 +185,9 @@ private:
     void fade(int fromPercent, int toPercent);
     void flash();
     void setFontPoints(QWidget* widget, int points);
-    QString text(const char* english, const char* russian) const;
 
     Services& m_services;
-    std::array<StretchImage*, 11> m_images{};
+    std::array<StretchImage*, quorvel::code::kPictures> m_images{};
     QWidget* m_personalisation = nullptr;
     QWidget* m_statistics = nullptr;
     QWidget* m_regeneration = nullptr;

@@ -16,9 +16,9 @@ set(QUORVEL_LINUX_DIR ${PROJECT_BINARY_DIR}/linux)
 # entry, whose version must be the project's.
 include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
 quorvel_release_from_changelog(${PROJECT_SOURCE_DIR}/debian/changelog)
-configure_file(${PROJECT_SOURCE_DIR}/resources/linux/org.quorvel.Quorvel.desktop.in
+configure_file(${PROJECT_SOURCE_DIR}/resources/linux/org.quorvel.quorvel.desktop.in
   ${QUORVEL_LINUX_DIR}/${QUORVEL_APP_ID}.desktop @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/resources/linux/org.quorvel.Quorvel.metainfo.xml.in
+configure_file(${PROJECT_SOURCE_DIR}/resources/linux/org.quorvel.quorvel.metainfo.xml.in
   ${QUORVEL_LINUX_DIR}/${QUORVEL_APP_ID}.metainfo.xml @ONLY)
 
 install(FILES ${QUORVEL_LINUX_DIR}/${QUORVEL_APP_ID}.desktop

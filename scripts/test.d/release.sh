@@ -46,7 +46,8 @@ echo "release: both builds gave the same $(wc -l <"$one/dist/SHA256SUMS") files"
 deb=$one/build-release/debian
 arch=$(dpkg --print-architecture)
 # Not one tag, informational and pedantic ones included.
-lintian -I --pedantic "$deb/quorvel_$version.dsc" "$deb/quorvel_${version}_$arch.deb" >"$tmp/lintian.log" 2>&1 || true
+# The .changes brings the source, the binary and the debug symbols package.
+lintian -I --pedantic "$deb/quorvel_${version}_$arch.changes" >"$tmp/lintian.log" || true
 if [ -s "$tmp/lintian.log" ]; then
   cat "$tmp/lintian.log" >&2
   echo "release: lintian has tags for the Debian packages" >&2

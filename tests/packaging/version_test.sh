@@ -35,7 +35,7 @@ grep -qF '"DisplayVersion" "${VERSION}"' "$src/resources/windows/quorvel.nsi" \
 
 for build in "$@"; do
   checked=0
-  metainfo=$(find "$build/linux" -name '*.metainfo.xml' 2>/dev/null | head -n1)
+  metainfo=$(find "$build/linux" -name '*.metainfo.xml' 2>/dev/null | head -n1 || true)
   if [ -n "$metainfo" ]; then
     checked=1
     release=$(grep -m1 '<release ' "$metainfo")

@@ -43,9 +43,9 @@ zcat "$tmp/root/usr/share/doc/quorvel/changelog.gz" >"$tmp/changelog"
 logged=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)
 [ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, not $version"
 
-# Not a single lintian error or warning; informational tags are only shown.
+# Not a single lintian tag, informational and pedantic ones included.
 status=0
-lintian --fail-on error,warning --display-info "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb" >"$tmp/lintian.log" || status=$?
 cat "$tmp/lintian.log"
-[ "$status" -eq 0 ] || fail "lintian finds errors or warnings (exit status $status)"
+[ "$status" -eq 0 ] && [ ! -s "$tmp/lintian.log" ] || fail "lintian finds tags (exit status $status)"
 echo "deb package OK"

@@ -54,7 +54,7 @@ $(diff <(echo "$want") <(echo "$got") || true)"
             fail "$png is $(png_size "$png"), not ${size}x${size}"
     done
     grep -q '<svg' "$base/share/icons/hicolor/scalable/apps/$id.svg" || fail "scalable icon is no SVG"
-    grep -q 'MIT License' "$base/share/doc/quorvel/copyright" || fail "copyright is not the licence"
+    grep -q '^License: Expat$' "$base/share/doc/quorvel/copyright" || fail "copyright does not give the licence"
 
     local entry="$base/share/applications/$id.desktop"
     desktop-file-validate "$entry" || fail "installed desktop entry does not validate"

@@ -49,6 +49,14 @@ geometry() { xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'; }
 # The visible top-level window of the program named by its title ($1: regex).
 program_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 program_running() { pgrep -f 'quorvel\.exe' >/dev/null; }
+# Centre "X Y" of the program's icon in the notification area: Wine docks a
+# window of its own into trayer.
+wine_tray_icon() {
+    xdotool search --class trayer >/dev/null 2>&1 || return 1
+    e2e_tree_centre "$(xwininfo -root -tree 2>/dev/null \
+        | grep -E '^ {9,}0x[0-9a-f]+ .*[0-9]+x[0-9]+\+[0-9-]+\+[0-9-]+ +\+[0-9-]+\+[0-9-]+$' \
+        | awk '$NF !~ /^\+0\+0$/' | grep -v -i trayer | head -n1)"
+}
 
 INSPECT="$E2E_TMP/win_inspect.exe"
 x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -municode -static -o "$INSPECT" \
@@ -115,6 +123,7 @@ DIALOG=$(program_window "^(Localization|Localisation|Локализация)")
 shot "$DIALOG" localisation
 # Shown before the main window, it keeps a taskbar button of its own.
 LOCALISATION=$(win_window '(Localization|Localisation|Локализация)')
+echo "localisation dialog: $LOCALISATION"
 row "the localisation dialog has no owner" '[ "$(win_field "$LOCALISATION" owner)" = 0x0 ]' "$LOCALISATION"
 xdotool windowactivate --sync "$DIALOG" 2>/dev/null || xdotool windowfocus --sync "$DIALOG"
 sleep 0.3
@@ -158,6 +167,7 @@ e2e_wait '[ -n "$(program_window "^Инфо$")" ]' 10 || fail "no statistics win
 STATS=$(program_window "^Инфо$")
 sleep 0.5
 WSTATS=$(win_window 'Инфо$')
+echo "statistics window: $WSTATS"
 row "the statistics window is owned by the main window" '[ "$(win_field "$WSTATS" owner)" = "$MAIN_HWND" ]' "$WSTATS"
 shot "$STATS" statistics
 [ "$(geometry "$STATS")" = 275x344 ] || fail "statistics window is $(geometry "$STATS")"
@@ -172,6 +182,7 @@ echo "statistics window shown and closed"
 owned_dialog_row() {
     local title=$1 name=$2 line=""
     e2e_wait '[ -n "$(program_window "^$title$")" ]' 10 && line=$(win_window "$title$")
+    echo "$name: $line"
     row "the $name is owned by the main window" '[ -n "$line" ] && [ "$(win_field "$line" owner)" = "$MAIN_HWND" ]' \
         "${line:-no $name}"
     xdotool windowactivate --sync "$(program_window "^$title$")" 2>/dev/null || true
@@ -293,15 +304,6 @@ exit_menu() {
     local i
     for i in $(seq "$1"); do xdotool key Down; sleep 0.09; done
     xdotool key Return
-}
-
-# Centre "X Y" of the program's icon in the notification area: Wine docks a
-# window of its own into trayer.
-wine_tray_icon() {
-    xdotool search --class trayer >/dev/null 2>&1 || return 1
-    e2e_tree_centre "$(xwininfo -root -tree 2>/dev/null \
-        | grep -E '^ {9,}0x[0-9a-f]+ .*[0-9]+x[0-9]+\+[0-9-]+\+[0-9-]+ +\+[0-9-]+\+[0-9-]+$' \
-        | awk '$NF !~ /^\+0\+0$/' | grep -v -i trayer | head -n1)"
 }
 
 # 5. Exit into the notification area, and back with a double-click on the icon.

@@ -5,6 +5,7 @@
 source "$(dirname "$0")/layout_lib.sh"
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 build=$1 moduledir=$2
+e2e_begin
 
 prefix="$E2E_TMP/prefix"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||

@@ -17,6 +17,8 @@
 #   bash tests/windows/setup_wine_test.sh build-windows/quorvel-<version>-setup.exe
 # SHOTS=FOLDER keeps the screenshots.
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
+source "$(dirname "$0")/../e2e/e2e_desktop.sh"
+e2e_begin
 SETUP=$(realpath "$1")
 
 export WINEPREFIX="$E2E_TMP/wine" WINEARCH=win64 WINEDEBUG=-all
@@ -29,11 +31,8 @@ KEY='HKCU\Software\Quorvel'
 RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvel'
 
-fail() {
-    echo "FAIL: $*"
-    wine reg query "$KEY" /s 2>/dev/null | tr -d '\r' | head -n 60 || true
-    exit 1
-}
+# The program's settings in the Wine registry, beside the library's report.
+e2e_on_fail() { wine reg query "$KEY" /s 2>/dev/null | tr -d '\r' | head -n 60; }
 finish_wine() { wineserver -k 2>/dev/null || true; }
 trap 'finish_wine; e2e_cleanup' EXIT
 

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/deps.sh wine64 wine xvfb xauth xdotool x11-utils imagemagick openbox trayer procps >&2
 started=$SECONDS
-setup=$(scripts/windows-setup | head -n1)
+setup=$(scripts/windows-setup | sed -n 1p)
 echo "windows-app: $(basename "$setup") built in $((SECONDS - started)) s"
 started=$SECONDS
 bash tests/windows/setup_wine_test.sh "$setup"

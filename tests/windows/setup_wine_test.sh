@@ -188,16 +188,21 @@ owned_dialog_row() {
     xdotool key --delay 90 "$3"
     e2e_wait '[ -z "$(program_window "^$title$")" ]' 10 || fail "the $name did not close"
 }
-# The "+" button's menu: 1 the initializer index, 2 personalisation.
-plus_menu() {
-    xdotool mousemove --window "$MAIN" 40 28
+# A context menu opened with a right-click as a person makes it at $1 $2 of
+# the main window (in pixels at 96 dpi, scaled by SCALE percent), then its
+# $3rd entry chosen with the arrow keys.
+SCALE=100
+context_menu() {
+    xdotool mousemove --window "$MAIN" $(($1 * SCALE / 100)) $(($2 * SCALE / 100))
     sleep 0.1
     e2e_human_click 3
     sleep 0.5
     local i
-    for i in $(seq "$1"); do xdotool key Down; sleep 0.09; done
+    for i in $(seq "$3"); do xdotool key Down; sleep 0.09; done
     xdotool key Return
 }
+# The "+" button's menu: 1 the initializer index, 2 personalisation.
+plus_menu() { context_menu 40 28 "$1"; }
 if [ "$(reg_number Lng)" = 0 ]; then
     # In English the info button opens the program's web page instead.
     xdotool mousemove --window "$MAIN" 384 28
@@ -294,16 +299,7 @@ echo "second start refused with exit code 1"
 
 # The exit button's menu ($1 Down presses: 1 close, 2 into the notification
 # area, 3 autostart), opened with a right-click as a person makes it.
-SCALE=100
-exit_menu() {
-    xdotool mousemove --window "$MAIN" $((452 * SCALE / 100)) $((28 * SCALE / 100))
-    sleep 0.1
-    e2e_human_click 3
-    sleep 0.5
-    local i
-    for i in $(seq "$1"); do xdotool key Down; sleep 0.09; done
-    xdotool key Return
-}
+exit_menu() { context_menu 452 28 "$1"; }
 
 # 5. Exit into the notification area, and back with a double-click on the icon.
 exit_menu 2

@@ -7,7 +7,7 @@
 # notification area and a double-click on the icon bringing the window back;
 # the autostart item writing and removing the Run value; Esc ending with exit
 # code 0 and a whole registry; a silent uninstall that keeps the settings.
-# Beside what the X side shows, a small Win32 inspector (win_inspect.cpp)
+# Beside what the X side shows, a small Win32 inspector (win_probe.cpp)
 # reads what Windows itself decides from the windows' styles and owners: the
 # main window's minimise box and system menu, each dialog's owner, a
 # minimise from outside (through the window manager, as the taskbar's, and
@@ -57,9 +57,9 @@ wine_tray_icon() {
         | awk '$NF !~ /^\+0\+0$/' | grep -v -i trayer | head -n1)"
 }
 
-INSPECT="$E2E_TMP/win_inspect.exe"
+INSPECT="$E2E_TMP/win_probe.exe"
 x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -municode -static -o "$INSPECT" \
-    "$(dirname "$0")/win_inspect.cpp" -ladvapi32 || fail "the inspector did not build"
+    "$(dirname "$0")/win_probe.cpp" -ladvapi32 || fail "the inspector did not build"
 win_windows() { wine "$INSPECT" list quorvel.exe 2>/dev/null | tr -d '\r'; }
 # Windows' line of the program's shown top-level window whose title matches
 # $1 (an extended regex), and one field of such a line.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What Windows itself knows of a program's windows, as a Windows tool such as
 // Spy++ shows it; the Wine leg reads it beside what the X side shows.
-//   win_inspect list EXE        one line per top-level window of the
+//   win_probe list EXE        one line per top-level window of the
 //                               processes running EXE (e.g. quorvel.exe)
-//   win_inspect minimize HWND   ShowWindow(SW_MINIMIZE), as another program may
-//   win_inspect restore HWND    ShowWindow(SW_RESTORE)
-//   win_inspect close HWND      the system menu's close (WM_SYSCOMMAND SC_CLOSE)
-//   win_inspect deny-writes KEY no one may set values in or create keys under
+//   win_probe minimize HWND   ShowWindow(SW_MINIMIZE), as another program may
+//   win_probe restore HWND    ShowWindow(SW_RESTORE)
+//   win_probe close HWND      the system menu's close (WM_SYSCOMMAND SC_CLOSE)
+//   win_probe deny-writes KEY no one may set values in or create keys under
 //                               HKEY_CURRENT_USER\KEY (Wine keeps that only
 //                               while its server runs: start it with -p first)
 // A line: hwnd=0x… style=0x… exstyle=0x… owner=0x… rect=L,T,WxH dpi=N
@@ -116,6 +116,6 @@ int wmain(int argc, wchar_t** argv)
     }
     std::fprintf(
         stderr,
-        "usage: win_inspect list EXE | minimize HWND | restore HWND | close HWND | deny-writes KEY\n");
+        "usage: win_probe list EXE | minimize HWND | restore HWND | close HWND | deny-writes KEY\n");
     return 2;
 }

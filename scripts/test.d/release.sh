@@ -7,7 +7,7 @@
 # (not one tag), install the same files as the CPack package, and pass their
 # autopkgtest on this machine.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
 scripts/deps.sh git diffoscope-minimal lintian autopkgtest xvfb xauth xdotool procps >&2
 tmp=$(mktemp -d /tmp/quorvel-release-XXXXXX)

@@ -157,11 +157,14 @@ shot "$MAIN" answer
 echo "answer run counted: Requests $(reg_number Requests), AY $(reg_number AY), AN $(reg_number AN)"
 
 # The statistics window: the twelfth right-click on the answer opens it.
-xdotool mousemove --window "$MAIN" 73 220
-for _ in $(seq 12); do
-    e2e_human_click 3
-    sleep 0.15
-done
+statistics_gesture() {
+    xdotool mousemove --window "$MAIN" 73 220
+    for _ in $(seq 12); do
+        e2e_human_click 3
+        sleep 0.15
+    done
+}
+statistics_gesture
 e2e_wait '[ -n "$(program_window "^Инфо$")" ]' 10 || fail "no statistics window"
 STATS=$(program_window "^Инфо$")
 sleep 0.5
@@ -259,11 +262,7 @@ outside_minimise_row "by ShowWindow(SW_MINIMIZE)" 'wine "$INSPECT" minimize "$MA
 
 # An open dialog goes with its window into the notification area and comes
 # back above it. EnumWindows lists from the top down.
-xdotool mousemove --window "$MAIN" 73 220
-for _ in $(seq 12); do
-    e2e_human_click 3
-    sleep 0.15
-done
+statistics_gesture
 e2e_wait '[ -n "$(win_window "Инфо$")" ]' 10 || fail "no statistics window"
 wine "$INSPECT" minimize "$MAIN_HWND" || fail "no main window to minimise"
 e2e_wait in_area 10 || true

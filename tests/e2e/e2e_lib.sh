@@ -18,6 +18,10 @@ e2e_begin() {
     # More files that `fail` shows (the screen reader's speech, ...).
     E2E_SHOW=()
     trap e2e_cleanup EXIT
+    # A command that fails outside a check ends the leg under `set -e`; it
+    # says which, instead of ending the leg without a word.
+    set -o errtrace
+    trap 'e2e_failed_command $? "$BASH_COMMAND"' ERR
     # A leg that is stopped (a CTest time-out, Ctrl+C) still cleans up.
     trap 'exit 1' TERM INT HUP
     # A font cache of our own for the program and the desktop parts: a shared
@@ -56,6 +60,7 @@ e2e_cleanup() {
 # program's output and the files in E2E_SHOW. On stderr, as it also ends
 # command substitutions (where the leg's `set -e` ends the leg).
 fail() {
+    [ -z "${E2E_TMP:-}" ] || : >"$E2E_TMP/failed"
     {
         echo "FAIL: ${E2E_PHASE:+$E2E_PHASE: }$*"
         e2e_show "store file" "${REG:-}" cat -v
@@ -66,6 +71,21 @@ fail() {
         if declare -F e2e_on_fail >/dev/null; then e2e_on_fail || true; fi
     } >&2
     exit 1
+}
+
+# The ERR trap: fails naming command $2, its exit code $1 and the calls that
+# led to it. Only in the leg's own shell: commands inside command
+# substitutions fail as a matter of course and their callers check them.
+e2e_failed_command() {
+    [ "$BASHPID" = "$$" ] || return 0
+    # A `fail` inside a command substitution has said why already.
+    [ ! -e "$E2E_TMP/failed" ] || exit 1
+    local i where=""
+    for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
+        where+=" ${FUNCNAME[i]}@${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]}"
+    done
+    trap - ERR
+    fail "unchecked command failed with exit code $1: $2 (at$where)"
 }
 
 # Prints the last 60 lines of file $2 under the heading $1, through the

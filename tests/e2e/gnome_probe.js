@@ -34,10 +34,13 @@ function indicator() {
         .find(([key, item]) => key.startsWith('appindicator-') && item?.visible)?.[1] ?? null;
 }
 
-function after(delay, action) {
+// Runs action(time) `delay` ms from `start` (µs), with the event time it
+// was planned for: a busy shell may emit it late, but a mouse stamps its
+// events when the hand moves, so a late double-click stays a double-click.
+function after(start, delay, action) {
     pending++;
     GLib.timeout_add(GLib.PRIORITY_DEFAULT, delay, () => {
-        action();
+        action(start + delay * 1000);
         pending--;
         return GLib.SOURCE_REMOVE;
     });
@@ -109,19 +112,19 @@ var probe = {
             pointer = Clutter.get_default_backend().get_default_seat()
                 .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
         }
-        const now = () => GLib.get_monotonic_time();
+        const start = GLib.get_monotonic_time();
         const [fromX, fromY] = global.get_pointer();
         let at = 0;
         for (let step = 1; step <= GLIDE_STEPS; step++) {
             const part = step / GLIDE_STEPS;
-            after(at, () => pointer.notify_absolute_motion(now(),
+            after(start, at, time => pointer.notify_absolute_motion(time,
                 fromX + (x - fromX) * part, fromY + (y - fromY) * part));
             at += GLIDE_STEP;
         }
         at += REST;
         for (let i = 0; i < count; i++) {
-            after(at, () => pointer.notify_button(now(), button, Clutter.ButtonState.PRESSED));
-            after(at + PRESS, () => pointer.notify_button(now(), button, Clutter.ButtonState.RELEASED));
+            after(start, at, time => pointer.notify_button(time, button, Clutter.ButtonState.PRESSED));
+            after(start, at + PRESS, time => pointer.notify_button(time, button, Clutter.ButtonState.RELEASED));
             at += PRESS + BETWEEN;
         }
         return true;

@@ -97,9 +97,10 @@ e2e_wait '[ "$(shell "leaveOverview()")" = true ]' 60 || fail "the shell stays i
 dbus-monitor "interface='org.kde.StatusNotifierItem'" "interface='com.canonical.dbusmenu'" >"$E2E_TMP/calls.log" 2>&1 &
 E2E_PIDS+=($!)
 XWAYLAND_DISPLAY=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.gnome.Shell.Eval 'GLib.getenv("DISPLAY")' | sed -E "s/.*'\"(.*)\"'\)$/\1/")
-XWAYLAND_AUTH=$(ls "$SHELL_RUN"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
-[ -n "$XWAYLAND_AUTH" ] || fail "no Xwayland"
+    --method org.gnome.Shell.Eval 'GLib.getenv("DISPLAY")' | sed -nE "s/.*'\"(:[0-9]+)\"'\)$/\1/p")
+[ -n "$XWAYLAND_DISPLAY" ] || fail "the shell has no X display"
+e2e_wait 'compgen -G "$SHELL_RUN/.mutter-Xwaylandauth.*" >/dev/null' 10 || fail "no Xwayland"
+XWAYLAND_AUTH=$(compgen -G "$SHELL_RUN/.mutter-Xwaylandauth.*" | head -n1)
 
 window() { shell "window('$TITLE')"; }
 # A click (or $3 clicks, 0 for a move) with button $2 at "X Y" $1, as a
@@ -132,21 +133,35 @@ icon() {
     [ $((SECONDS - since)) -ge 1 ] || return 1
     echo "${now% *}"
 }
-# A double-click on the icon. Under load the shell now and then takes it
-# for a single click and opens its menu instead of calling the item's
-# Activate: the user sees the menu and double-clicks again.
+# $1 clicks on the icon, once it is there and settled.
+click_icon() {
+    e2e_wait '[ -n "$(icon)" ]' 10 || fail "no icon in the panel to click: $(shell 'state()')"
+    click "$(icon)" 1 "$1" || fail "the shell did not take a click on the icon"
+}
+# A double-click on the icon. The shell passes it to the item as Activate;
+# an XEmbed icon (on X11 when the program came before the extension: Qt
+# picks the kind of icon once per run) gets the clicks itself. Should the
+# shell open its menu instead, the user closes it and double-clicks again,
+# and the leg says so.
 double_click_icon() {
-    local calls
-    calls=$(grep -c 'member=Activate$' "$E2E_TMP/calls.log" || true)
-    click "$(icon)" 1 2 || return 1
-    e2e_wait '[ "$(grep -c "member=Activate$" "$E2E_TMP/calls.log")" -gt "$calls" ] || [ "$(shell "closeMenu()")" = true ]' 5
-    [ "$(grep -c 'member=Activate$' "$E2E_TMP/calls.log")" -gt "$calls" ] && return 0
+    click_icon 2
+    e2e_wait '[[ $(window) == shown* ]] || [ "$(shell "closeMenu()")" = true ]' 5 || return 0
+    [[ $(window) == shown* ]] && return 0
     echo "($E2E_PHASE: the shell opened its menu for a double-click; double-clicked again)"
-    click "$(icon)" 1 2
+    click_icon 2
+}
+# Which kind of icon the program has in the panel: "item" (StatusNotifierItem)
+# or "xembed".
+icon_kind() {
+    case $(shell 'icon()') in
+        *appindicator-legacy:*) echo xembed ;;
+        "") echo none ;;
+        *) echo item ;;
+    esac
 }
 # Centre "X Y" of entry $1 of the icon's open menu.
 entry() { shell "menuEntry('$1')"; }
-extension() { shell "extension('$INDICATORS', $1)" >/dev/null; }
+extension() { shell "extension('$INDICATORS', $1)" >/dev/null || fail "the shell did not switch the extension to $1"; }
 # Whether "Свернуть" shows its hover frame: the top edge of the button
 # drawn in white (the picture behind it has no white line there).
 exit_button_framed() {
@@ -175,10 +190,12 @@ stays_shown() {
 broughtBackStays() {
     exit_button || fail "no exit button"
     e2e_wait '[[ $(window) == minimized* ]]' 10 || fail "without an area the exit button did not minimise: $(window)"
-    shell "bringBack('$TITLE')" >/dev/null
+    [ "$(shell "bringBack('$TITLE')")" = true ] || fail "the shell has no window to bring back"
     e2e_wait '[[ $(window) == shown,focus* ]]' 10 || fail "the shell did not bring the window back: $(window)"
     extension true
     e2e_wait '[ -n "$(icon)" ]' 20 || fail "no icon in the panel after the extension came"
+    RACE_ICON=$(icon_kind)
+    [ "$RACE_ICON" = item ] || [ "$QT_QPA_PLATFORM" = xcb ] || fail "on Wayland the icon is no StatusNotifierItem: $RACE_ICON"
     stays_shown || fail "the window the user brought back left the screen when the area came: $(window)"
 }
 
@@ -196,9 +213,9 @@ intoAreaAndBack() {
 
 # Ends the program with "Закрыть" from the shell's menu of the icon.
 closeFromMenu() {
-    click "$(icon)" 1 1
+    click_icon 1
     e2e_wait '[ -n "$(entry Закрыть)" ]' 10 || fail "a click on the icon opened no menu with \"Закрыть\""
-    click "$(entry Закрыть)" 1
+    click "$(entry Закрыть)" 1 || fail "the shell did not take a click on \"Закрыть\""
     e2e_wait '! kill -0 $PID 2>/dev/null' 10 || fail "\"Закрыть\" did not end the program"
     local code=0
     wait "$PID" || code=$?
@@ -222,16 +239,17 @@ run_platform() {
     e2e_launch "$QUORVEL"
     e2e_wait '[[ $(window) == shown* ]]' 20 || fail "the window did not come: $(window)"
     e2e_wait '[ -n "$(icon)" ]' 20 || fail "no icon in the panel"
+    [ "$(icon_kind)" = item ] || fail "with the extension there before the program the icon is no StatusNotifierItem: $(icon_kind)"
     intoAreaAndBack
-    exit_button
+    exit_button || fail "no exit button"
     e2e_wait '[ "$(window)" = none ]' 10 || fail "the exit button did not put the window into the area again: $(window)"
-    click "$(icon)" 1 1
+    click_icon 1
     e2e_wait '[ -n "$(entry Quorvel)" ]' 10 || fail "a click on the icon opened no menu with \"Quorvel\""
     [ "$(window)" = none ] || fail "a single click brought the window back: $(window)"
-    click "$(entry Quorvel)" 1
+    click "$(entry Quorvel)" 1 || fail "the shell did not take a click on \"Quorvel\""
     e2e_wait '[[ $(window) == shown* ]]' 10 || fail "\"Quorvel\" in the menu did not bring the window back: $(window)"
     # The screen lock switches the extension off and on again.
-    exit_button
+    exit_button || fail "no exit button"
     e2e_wait '[ "$(window)" = none ]' 10 || fail "the exit button did not put the window into the area: $(window)"
     extension false
     e2e_wait '[[ $(window) == minimized* ]]' 10 || fail "with the extension gone the window did not come back minimised: $(window)"
@@ -260,6 +278,7 @@ run_platform() {
     e2e_launch "$QUORVEL"
     e2e_wait '[ "$(e2e_value Started)" = 4 ]' 20 || fail "the start into the area was not counted"
     e2e_wait '[ -n "$(icon)" ]' 20 || fail "no icon in the panel"
+    [ "$(icon_kind)" = item ] || fail "with the extension there before the program the icon is no StatusNotifierItem: $(icon_kind)"
     for _ in 1 2 3 4 5 6 7 8 9 10; do
         [ "$(window)" = none ] || fail "a start into the area with the extension there showed the window: $(window)"
         sleep 0.1
@@ -267,7 +286,7 @@ run_platform() {
     double_click_icon || fail "no double-click"
     e2e_wait '[[ $(window) == shown,focus* ]]' 10 || fail "a double-click did not bring the window back after a start into the area: $(window)"
     terminate 4
-    echo "$E2E_PHASE: exit button, double-click, the shell's menu, the screen lock, \"Закрыть\"; the login race kept the window the user brought back; starts into the area"
+    echo "$E2E_PHASE: exit button, double-click, the shell's menu, the screen lock, \"Закрыть\"; the login race kept the window the user brought back (icon: $RACE_ICON); starts into the area"
 }
 
 export WAYLAND_DISPLAY="$SHELL_RUN/wayland-0" QT_QPA_PLATFORM=wayland

@@ -4,7 +4,14 @@
 # items as AppStream paragraphs). A latest entry for another version than
 # project(VERSION) stops the configuration: the version is written once.
 function(quorvel_release_from_changelog changelog)
-  file(STRINGS ${changelog} lines)
+  # Read as text, not with file(STRINGS): a ";" in a line would split it
+  # into two list items, and a lone "[" or "]" would keep the lines after
+  # it from splitting. They travel as marks until the notes are written.
+  file(READ ${changelog} text)
+  string(REPLACE ";" "@semicolon@" text "${text}")
+  string(REPLACE "[" "@open@" text "${text}")
+  string(REPLACE "]" "@close@" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
   list(GET lines 0 head)
   if(NOT head MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\)")
     message(FATAL_ERROR "${changelog}: no entry on its first line")
@@ -13,8 +20,7 @@ function(quorvel_release_from_changelog changelog)
     message(FATAL_ERROR "${changelog}: the latest entry is ${CMAKE_MATCH_1}, "
       "project(VERSION) is ${PROJECT_VERSION}; add an entry for ${PROJECT_VERSION}")
   endif()
-  # Each item becomes a paragraph; items are gathered as text, not as a
-  # CMake list, so a semicolon in them stays one.
+  # Each item becomes a paragraph.
   set(notes "")
   set(item "")
   list(REMOVE_AT lines 0)
@@ -55,6 +61,9 @@ macro(_quorvel_release_note)
     string(REPLACE "&" "&amp;" item "${item}")
     string(REPLACE "<" "&lt;" item "${item}")
     string(REPLACE ">" "&gt;" item "${item}")
+    string(REPLACE "@semicolon@" ";" item "${item}")
+    string(REPLACE "@open@" "[" item "${item}")
+    string(REPLACE "@close@" "]" item "${item}")
     string(APPEND notes "        <p>${item}</p>\n")
   endif()
 endmacro()

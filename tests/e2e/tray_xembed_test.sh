@@ -1,18 +1,20 @@
 # SPDX-License-Identifier: MIT
 # The icon in a real XEmbed notification area (trayer) under a real window
-# manager (openbox), clicked with human timing: while the first session and
-# the information window are modal its double-click restores and its menu
-# opens, "Закрыть" there ends the program with exit code 0 and a whole store,
-# and before the language is chosen it brings the localisation dialog forward.
+# manager ($2: openbox, the default, or metacity), clicked with human
+# timing: while the first session and the information window are modal its
+# double-click restores and its menu opens, "Закрыть" there ends the program
+# with exit code 0 and a whole store, and before the language is chosen it
+# brings the localisation dialog forward.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_desktop.sh"
 source "$(dirname "$0")/drag_gesture_lib.sh"
 QUORVEL=$1
+WM=${2:-openbox}
 e2e_xembed_only
 MAIN=494x249
 
 e2e_start_x
-e2e_start_wm
+e2e_start_wm "$WM" --sm-disable || fail "$WM did not come up"
 e2e_start_tray
 
 launch() {

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
-# Under a real window manager (openbox): the window drag, the statistics
-# gesture with mouse clicks, the "+" menu, and the frames every dialog asks
-# the window manager for.
+# Under a real window manager ($2: openbox, the default, or metacity): the
+# window drag, the statistics gesture with mouse clicks, the "+" menu, and
+# the frames every dialog asks the window manager for.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_desktop.sh"
 source "$(dirname "$0")/drag_gesture_lib.sh"
 QUORVEL=$1
+WM=${2:-openbox}
 
 # Fixed in size to the window manager, never maximised or resized, and with
 # a close button in its title bar only when $2 is 1; a dialog without one
@@ -17,7 +18,7 @@ check_frame() {
     xprop -id "$w" WM_NORMAL_HINTS | awk '/minimum size/ {min=$(NF-2) "x" $NF} /maximum size/ {max=$(NF-2) "x" $NF}
         END {exit !(min != "" && min == max)}' || { echo "\"$1\" is resizable by its size hints"; return 1; }
     if xprop -id "$w" _NET_WM_ALLOWED_ACTIONS | grep -Eq '_NET_WM_ACTION_(MAXIMIZE|RESIZE)'; then
-        echo "openbox lets \"$1\" be maximised or resized"; return 1
+        echo "$WM lets \"$1\" be maximised or resized"; return 1
     fi
     hints=$(xprop -id "$w" _MOTIF_WM_HINTS | sed 's/.*= //')
     IFS=', ' read -r flags functions decorations _ <<<"$hints"
@@ -31,7 +32,7 @@ check_frame() {
 }
 
 e2e_start_x
-e2e_start_wm
+e2e_start_wm "$WM" --sm-disable || fail "$WM did not come up"
 e2e_quick_profile 4 2 2
 
 start_quorvel || exit 1
@@ -39,7 +40,7 @@ start_quorvel || exit 1
 sleep 1.5
 
 drag_gesture_leg || exit 1
-echo "drag and gesture work under openbox"
+echo "drag and gesture work under $WM"
 
 # Each dialog's frame, opened the way a user opens it.
 point_at "$WID" 70 220
@@ -84,4 +85,4 @@ wait "$PID" 2>/dev/null || true
 rm -f "$REG"
 start_quorvel || exit 1
 check_frame "Localisation / Локализация" 0 || exit 1
-echo "dialog frames are fixed under openbox"
+echo "dialog frames are fixed under $WM"

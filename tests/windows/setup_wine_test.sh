@@ -11,8 +11,9 @@
 # reads what Windows itself decides from the windows' styles and owners: the
 # main window's minimise box and system menu, each dialog's owner, a
 # minimise from outside (through the window manager, as the taskbar's, and
-# with ShowWindow) ending in the notification area; then a start with
-# autostart on and the Run key blocked, at 144 dpi. These rows all run and
+# with ShowWindow) ending in the notification area; the end of the session
+# agreed to; then a start with autostart on and the Run key blocked, at 144
+# dpi. These rows all run and
 # are reported; any failed one fails the leg at the end.
 #   bash tests/windows/setup_wine_test.sh build-windows/quorvel-<version>-setup.exe
 # SHOTS=FOLDER keeps the screenshots.
@@ -340,6 +341,51 @@ program_running && fail "the program still runs after Esc"
 after=$(wine reg query "$KEY" /s | tr -d '\r' | grep -v -E '^ *(L|F)(Day|Month|Year|Hr|Mn|Sc) ')
 [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after"); fail "the registry changed at exit"; }
 echo "Esc ended with exit code 0"
+
+# 7c. The end of the session (log off, shut down) with the exit button set
+# to the notification area, which a close must not turn into a refusal: once
+# as Windows asks each window, with the statistics window open, and once
+# through Wine's own end of session with the window in the area. The program
+# agrees, ends, and the registry stays as it was.
+registry_now() { wine reg query "$KEY" /s | tr -d '\r' | grep -v -E '^ *(L|F)(Day|Month|Year|Hr|Mn|Sc) '; }
+session_start() {
+    wine "$INSTALL/quorvel.exe" >"$E2E_TMP/session.log" 2>&1 &
+    SESSION=$!
+    e2e_wait '[ -n "$(program_window "^Quorvel \(")" ]' 60 || fail "no main window for the end of the session"
+    MAIN=$(program_window "^Quorvel \(")
+    # Past the start's writes.
+    local count=$1
+    e2e_wait '[ "$(reg_number Started)" = "$count" ]' 10 || fail "the start was not counted: Started $(reg_number Started), not $count"
+    sleep 1.5
+}
+session_ended_rows() {
+    e2e_wait '! program_running' 15 || true
+    row "$1: the program ends" '! program_running' "$(win_windows | grep 'title=' || true)"
+    local after
+    after=$(registry_now)
+    row "$1: the registry stays as it was" '[ "$before" = "$after" ]' "$(diff <(echo "$before") <(echo "$after") || true)"
+    program_running && { wineserver -k; wineserver -w; }
+    wait "$SESSION" || true
+}
+wine reg add "$KEY\\Common" /v OnExit /d 49 /f >/dev/null
+started=$(reg_number Started)
+session_start $((started + 1))
+statistics_gesture
+e2e_wait '[ -n "$(win_window "Инфо$")" ]' 10 || fail "no statistics window before the end of the session"
+before=$(registry_now)
+answer=$(wine "$INSPECT" end-session quorvel.exe | tr -d '\r' || true)
+echo "$answer"
+row "the program agrees to the end of the session" '[ "$(tail -n1 <<<"$answer")" = ended ]' "$answer"
+session_ended_rows "asked by window"
+session_start $((started + 2))
+xdotool mousemove --window "$MAIN" 452 28
+sleep 0.1
+e2e_human_click 1
+e2e_wait in_area 10 || fail "the exit button did not put the window into the area"
+before=$(registry_now)
+wineboot --end-session >"$E2E_TMP/end-session.log" 2>&1 || true
+session_ended_rows "Wine's end of the session"
+echo "the end of the session ended the program with the registry whole"
 
 # 7b. A start with autostart on while the Run key cannot be written, at 144
 # dpi: the window goes to the notification area, one error box, and the exit

@@ -6,6 +6,10 @@
 //   win_probe minimize HWND   ShowWindow(SW_MINIMIZE), as another program may
 //   win_probe restore HWND    ShowWindow(SW_RESTORE)
 //   win_probe close HWND      the system menu's close (WM_SYSCOMMAND SC_CLOSE)
+//   win_probe end-session EXE as Windows at a log-off: WM_QUERYENDSESSION to
+//                               each top-level window of EXE's processes,
+//                               shown or hidden, then WM_ENDSESSION if all
+//                               agreed; exit code 3 when one refused
 //   win_probe deny-writes KEY no one may set values in or create keys under
 //                               HKEY_CURRENT_USER\KEY (Wine keeps that only
 //                               while its server runs: start it with -p first)
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +82,38 @@ BOOL CALLBACK printWindow(HWND hwnd, LPARAM)
     return TRUE;
 }
 
+BOOL CALLBACK collectWindow(HWND hwnd, LPARAM windows)
+{
+    if (ofTarget(hwnd))
+        reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
+    return TRUE;
+}
+
+// Windows gives each window 5 s to answer before it counts as not responding.
+int endSession()
+{
+    std::vector<HWND> windows;
+    EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&windows));
+    bool agreed = !windows.empty();
+    for (HWND hwnd : windows) {
+        DWORD_PTR answer = 0;
+        const bool answered = SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                                  SMTO_ABORTIFHUNG, 5000, &answer)
+            != 0;
+        std::printf("query hwnd=0x%llx answered=%d answer=%llu\n",
+                    static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)), answered ? 1 : 0,
+                    static_cast<unsigned long long>(answer));
+        agreed = agreed && answered && answer != 0;
+    }
+    for (HWND hwnd : windows) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(hwnd, WM_ENDSESSION, agreed ? TRUE : FALSE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                            5000, &ignored);
+    }
+    std::printf("%s\n", agreed ? "ended" : "refused");
+    return agreed ? 0 : 3;
+}
+
 HWND handle(const wchar_t* text)
 {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(text, nullptr, 0)));
@@ -91,6 +128,10 @@ int wmain(int argc, wchar_t** argv)
         target = argv[2];
         EnumWindows(printWindow, 0);
         return 0;
+    }
+    if (command == L"end-session") {
+        target = argv[2];
+        return endSession();
     }
     if (command == L"minimize" && IsWindow(handle(argv[2]))) {
         ShowWindow(handle(argv[2]), SW_MINIMIZE);
@@ -116,6 +157,7 @@ int wmain(int argc, wchar_t** argv)
     }
     std::fprintf(
         stderr,
-        "usage: win_probe list EXE | minimize HWND | restore HWND | close HWND | deny-writes KEY\n");
+        "usage: win_probe list EXE | minimize HWND | restore HWND | close HWND | end-session EXE | "
+        "deny-writes KEY\n");
     return 2;
 }

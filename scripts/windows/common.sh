@@ -11,8 +11,19 @@ build_key() {
 }
 
 # reuse_build <prefix>: when a finished build is there, prints its folder and
-# ends the calling script.
+# ends the calling script. Else the calling script holds the build's lock
+# until it ends: a second run at the same time (a release beside a test run)
+# waits for it and reuses its result instead of building into the same
+# folders.
 reuse_build() {
+  if [ ! -f "$1/.complete" ]; then
+    mkdir -p "$(dirname "$1")"
+    exec 9>"$1.lock"
+    if ! flock -n 9; then
+      echo "$(basename "$0"): waiting for another run that builds $(basename "$1")" >&2
+      flock 9
+    fi
+  fi
   if [ -f "$1/.complete" ]; then
     echo "$1"
     exit 0

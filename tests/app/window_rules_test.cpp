@@ -2,7 +2,7 @@
 // Which windows the main window owns (on Windows, one taskbar button and the
 // dialogs above it): what is shown without an owner of its own once the main
 // window is there, but not the first-run dialog, not a window that has an
-// owner, and not a menu.
+// owner, not a menu, and nothing while the main window is hidden.
 #include "desktop/window_rules.h"
 
 #include <QDialog>
@@ -59,6 +59,27 @@ private slots:
         QCOMPARE(ownerOf(&menu), nullptr);
         QCOMPARE(ownerOf(&main), nullptr);
         menu.close();
+    }
+
+    // In the notification area the main window has no taskbar button to
+    // lend: an error box shown then keeps a button of its own.
+    void nothingIsOwnedByAHiddenMainWindow()
+    {
+        QWidget main(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        ownDialogs(&main, nullptr);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.hide();
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvel"), QStringLiteral("text"),
+                        QMessageBox::Ok);
+        box.show();
+        QCOMPARE(ownerOf(&box), nullptr);
+
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QDialog dialog;
+        dialog.show();
+        QCOMPARE(ownerOf(&dialog), main.windowHandle());
     }
 };
 

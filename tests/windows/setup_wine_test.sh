@@ -405,6 +405,8 @@ BOX=$(program_window "^Quorvel$")
 shot "$BOX" blocked-run
 WBOX=$(win_window 'Quorvel$')
 echo "error box: $WBOX"
+row "the error box shown while the window is in the area has a taskbar button (no owner)" \
+    '[ "$(win_field "$WBOX" owner)" = 0x0 ]' "$WBOX"
 xdotool windowactivate --sync "$BOX" 2>/dev/null || true
 xdotool key --delay 90 Return
 e2e_wait '[ -z "$(program_window "^Quorvel$")" ]' 10 || fail "the error box did not close"

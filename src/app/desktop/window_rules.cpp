@@ -79,9 +79,13 @@ protected:
         if (event->type() != QEvent::Show || !widget->isWindow() || widget == m_first
             || (type != Qt::Dialog && type != Qt::Window))
             return false;
+        // Not while the main window is in the notification area: an owned
+        // window has no taskbar button, and a hidden owner has none either,
+        // so an error box would have no way back once covered.
         QWindow* window = widget->windowHandle();
         QWindow* owner = m_main->windowHandle();
-        if (window != nullptr && owner != nullptr && window->transientParent() == nullptr)
+        if (window != nullptr && owner != nullptr && window->transientParent() == nullptr
+            && m_main->isVisible())
             window->setTransientParent(owner);
         return false;
     }

@@ -79,7 +79,10 @@ fail() {
 e2e_failed_command() {
     [ "$BASHPID" = "$$" ] || return 0
     # A `fail` inside a command substitution has said why already.
-    [ ! -e "$E2E_TMP/failed" ] || exit 1
+    if [ -e "$E2E_TMP/failed" ]; then
+        echo "(the leg ends at: $2)" >&2
+        exit 1
+    fi
     local i where=""
     for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
         where+=" ${FUNCNAME[i]}@${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]}"

@@ -16,6 +16,9 @@
 # - the menu's "Закрыть" ends the program with exit code 0;
 # - a start into the area, with the extension coming after the program and
 #   with it there before.
+# The icon is the extension's StatusNotifierItem, except through Xwayland in
+# the login race: Qt picks the kind of icon once per run, and with no host
+# at the start it is the extension's XEmbed icon. The leg names the kind.
 # The shell refuses to run as root: it runs as nobody, on a session bus that
 # lets both users in, with an empty system bus of its own.
 source "$(dirname "$0")/e2e_lib.sh"

@@ -365,7 +365,8 @@ session_ended_rows() {
     after=$(registry_now)
     row "$1: the registry stays as it was" '[ "$before" = "$after" ]' "$(diff <(echo "$before") <(echo "$after") || true)"
     program_running && { wineserver -k; wineserver -w; }
-    wait "$SESSION" || true
+    SESSION_CODE=0
+    wait "$SESSION" || SESSION_CODE=$?
 }
 wine reg add "$KEY\\Common" /v OnExit /d 49 /f >/dev/null
 started=$(reg_number Started)
@@ -377,6 +378,8 @@ answer=$(wine "$INSPECT" end-session quorvel.exe | tr -d '\r' || true)
 echo "$answer"
 row "the program agrees to the end of the session" '[ "$(tail -n1 <<<"$answer")" = ended ]' "$answer"
 session_ended_rows "asked by window"
+# Left to end by itself after WM_ENDSESSION, it ends as after Esc.
+row "asked by window: the program ends with exit code 0" '[ "$SESSION_CODE" = 0 ]' "exit code $SESSION_CODE"
 session_start $((started + 2))
 xdotool mousemove --window "$MAIN" 452 28
 sleep 0.1
